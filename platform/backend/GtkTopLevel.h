@@ -4,13 +4,17 @@
 // controls' places. It turns the GTK input it receives into the window
 // system's raw input (keys through an input method, whose text becomes
 // characters), tells the window system where the window manager put the
-// window, and posts a close request for the window manager's close; it never
-// runs a window procedure.
+// window and what size it gave it, and posts the system commands that follow
+// the window manager's close, iconify, maximise and restore; it never runs a
+// window procedure. A window the window system minimises or maximises is
+// iconified or maximised by the window manager, so a task bar can bring it
+// back.
 //
 // Display thread only: every member is used there.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/backend/TopLevelSnapshot.h"
@@ -42,8 +46,16 @@ public:
 
 private:
     void ApplyShape(const TopLevelView& view);
+    void ApplyState(const TopLevelView& view);
+    void ApplyGeometry(const TopLevelView& view);
+    bool FollowsWindowManagerSize(SIZE size);
     void MoveTo(POINT at);
+    void ResizeTo(SIZE size);
     void FollowPlace(POINT at);
+    void FollowConfigure(const RECT& at);
+    void Settle();
+    static gboolean SettleSource(gpointer self);
+    static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
     void LoseFocus();
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static void OnRealize(GtkWidget* widget, gpointer self);
@@ -59,7 +71,7 @@ private:
 
     HWND hwnd_;
     GtkWidget* window_ = nullptr;
-    GtkWidget* fixed_ = nullptr;
+    GtkWidget* fixed_ = nullptr;  // a GtkLayout holding the canvas and embedded widgets
     GtkWidget* canvas_ = nullptr;
     cairo_surface_t* pixels_ = nullptr;
     GtkIMContext* im_ = nullptr;
@@ -69,6 +81,23 @@ private:
     // Places asked of the window manager and not yet confirmed, oldest first:
     // their configure events are echoes, not moves made by someone else.
     std::deque<POINT> requested_;
+    // Sizes asked of the window manager and not yet confirmed, oldest first.
+    std::deque<SIZE> requestedSizes_;
+    // Sizes the window manager gave that the window system has not taken
+    // yet, oldest first (it was the size `wmSizeFrom_` before them): none is
+    // asked back of the window manager meanwhile.
+    std::deque<SIZE> wmSizes_;
+    SIZE wmSizeFrom_{};
+    // What the window manager did and the window system has not heard yet,
+    // merged over a short while: a maximise comes as a new size and a new
+    // state, and the window system must hear of them as one maximise.
+    std::optional<RECT> configured_;
+    guint settleSource_ = 0;
+    bool wmIconified_ = false;  // as the window manager has it (or was asked)
+    bool wmMaximized_ = false;
+    bool stateChanged_ = false;  // the window manager's state since the last settling
+    bool iconifiedNow_ = false;
+    bool maximizedNow_ = false;
     bool placed_ = false;
     bool shown_ = false;
     bool focused_ = false;  // counted in the application's focus
