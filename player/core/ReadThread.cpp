@@ -2,7 +2,6 @@
 // ahead of the playback thread.
 #include <algorithm>
 
-#include "platform/base/Clock.h"
 #include "platform/base/Event.h"
 #include "player/core/GopRecord.h"
 #include "player/core/Player.h"
@@ -27,10 +26,13 @@ void CPlayer::ReadThread() {
             break;
         if (ReadAndQueue(m_readBuffer.get(), m_readInfo.get()) == GopReadResult::Failed) {
             ReportMessage(MSG_READ_ERROR, 0);
-            Sleep(kReadErrorBackOffMs);  // need data stays set: read again
+            Pause(kReadErrorBackOffMs);  // need data stays set: read again
         }
     }
-    Sleep(kEndWaitMs);
+    // A release cuts this pause, as it cuts the player's others: its wait
+    // for the read thread is bounded, and a loaded machine may stretch a
+    // plain sleep past that bound.
+    Pause(kEndWaitMs);
 }
 
 // One read and what it gives, under the read gate.

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "format/TelemetryLayout.h"
+#include "platform/base/FakeClock.h"
 #include "tests/player/api/ApiFixture.h"
+#include "tests/support/ClockTicker.h"
 #include "tools/recgen/GopBuilder.h"
 #include "tools/recgen/PairWriter.h"
 #include "tools/recgen/RecordingWriter.h"
@@ -92,16 +94,28 @@ TEST_F(PlayApiTest, PauseStepFastAndSeekThroughTheExports) {
     EXPECT_EQ(Command(PLAY_CMD_CLOSE), MSG_CLOSE_DONE);
 }
 
-TEST_F(PlayApiTest, ReleaseWithAPlaybackRunningReturnsWithinItsBound) {
+// Release's waits for its threads run on a clock that stands still, so they
+// end only when the threads do: the test asks that every thread ends when
+// told, however late a loaded machine lets it run, and that the library
+// answers true. Giving up at the bound is the core player's test.
+class ReleaseOnStillClockTest : public ApiFixture {
+protected:
+    ScopedFakeClock clock_;  // installed before SetUp's zInit, removed after TearDown
+};
+
+TEST_F(ReleaseOnStillClockTest, ReleaseWithAPlaybackRunningEndsEveryThread) {
     const recgen::RecordingPlan plan = FourGops();
     const std::string base = dir_.File("play");
     std::string error;
     ASSERT_TRUE(recgen::WriteRecording(plan, base + ".dvr", base + ".inx", &error)) << error;
     ASSERT_TRUE(OpenPair(base));
-    ASSERT_EQ(Command(PLAY_CMD_PLAY), MSG_PLAY_DONE);
+    {
+        ClockTicker ticker(*clock_);  // the play command waits on the clock itself
+        ASSERT_EQ(Command(PLAY_CMD_PLAY), MSG_PLAY_DONE);
+    }
     auto release = std::async(std::launch::async, [this] { return t_->zRelease(); });
-    // Two threads of 500 ms each at most, and the command and end threads.
-    ASSERT_EQ(release.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // Only against a hang: nothing here waits on the real clock.
+    ASSERT_EQ(release.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_TRUE(release.get());
     EXPECT_EQ(t_->zTellStatusType(), STATUS_STOPPED);
     // The library can be initialised again, with no source open.
