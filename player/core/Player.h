@@ -35,6 +35,7 @@
 #include <mutex>
 #include <string>
 
+#include "decode/DecoderManager.h"
 #include "format/gop/GopParser.h"
 #include "format/ulaw/UlawTable.h"
 #include "platform/base/Handle.h"
@@ -42,7 +43,6 @@
 #include "player/capture/PictureCapture.h"
 #include "player/core/CommandSlot.h"
 #include "player/core/GopDisplay.h"
-#include "player/decode/DecoderManager.h"
 #include "player/queue/GopQueue.h"
 #include "player/record/RecordWriter.h"
 #include "player/storage/SourceManager.h"
