@@ -96,9 +96,9 @@ TEST_P(MovDamagedGop, IsRefusedAndWritesNothing) {
     CMovWriter writer;
     ASSERT_EQ(writer.StartMovFile(0, dir.File("ch0").c_str()), 0);
     const Bytes good = MakeGop({});
-    ASSERT_EQ(writer.WriteMovGop(good.data(), int(good.size())), 0);
+    ASSERT_EQ(WriteGop(writer, good), 0);
     const Bytes bad = GetParam().gop();
-    EXPECT_EQ(writer.WriteMovGop(bad.data(), int(bad.size()) - GetParam().cut), -1);
+    EXPECT_EQ(WriteGop(writer, bad, GetParam().cut), -1);
     writer.FinishMovFile(0);
 
     const Movie movie = ReadMovie(dir.File("ch0"));
@@ -187,9 +187,9 @@ TEST_P(MovDamagedChannel, CostsOnlyThatChannelsGop) {
         if (both) {
             ASSERT_EQ(writer.StartMovFile(1, dir.File("ch1").c_str()), 0);
         }
-        EXPECT_EQ(writer.WriteMovGop(good.data(), int(good.size())), 0);
-        EXPECT_EQ(writer.WriteMovGop(bad.data(), int(bad.size())), both ? -1 : 0);
-        EXPECT_EQ(writer.WriteMovGop(good.data(), int(good.size())), 0);
+        EXPECT_EQ(WriteGop(writer, good), 0);
+        EXPECT_EQ(WriteGop(writer, bad), both ? -1 : 0);
+        EXPECT_EQ(WriteGop(writer, good), 0);
         writer.FinishMovFile(0);
         writer.FinishMovFile(1);
         for (int channel = 0; channel < (both ? 2 : 1); ++channel) {
@@ -265,6 +265,26 @@ TEST(MovGopCases, ChannelTwoTakesItsOwnTrackWhenTheTracksDifferInLength) {
     }
 }
 
+// The subtitles show the telemetry the player and the AVI texts show: a
+// `log_hd` without its tag makes no telemetry, though the block is there (its
+// Log event is written, empty).
+TEST(MovGopCases, SubtitlesShowNoTelemetryOfABlockWithoutItsTag) {
+    for (const bool tagged : {true, false}) {
+        recgen::GopBuilder builder({.version = 4, .channelCountCode = 2, .time = 1000});
+        builder.AddFrame({.fps = 1, .frameType = 1, .data = Join({kSps, kPps, kIdr})});
+        recgen::TelemetryBlock telemetry;
+        telemetry.vehicle = std::vector<recgen::VehicleRecord>{{.id = "TRUCK-7"}};
+        telemetry.invalidTag = !tagged;
+        builder.SetTelemetry(telemetry);
+        TempDir dir;
+        ExportMov({builder.Build()}, {0}, dir, {.vehicleId = true});
+        const Bytes bytes = ReadWholeFile(dir.File("ch0.ssa"));
+        const std::string ssa(bytes.begin(), bytes.end());
+        EXPECT_NE(ssa.find("*Log,5,"), std::string::npos) << "tagged " << tagged;
+        EXPECT_EQ(ssa.find("TRUCK-7") != std::string::npos, tagged) << "tagged " << tagged;
+    }
+}
+
 TEST(MovSets, FailedStartIsPassedByAndLeavesNoFiles) {
     TempDir dir;
     CMovWriter writer;
@@ -275,7 +295,7 @@ TEST(MovSets, FailedStartIsPassedByAndLeavesNoFiles) {
         builder.AddFrame(
             {.channel = c, .fps = 1, .frameType = 1, .data = Join({kSps, kPps, kIdr})});
     const Bytes gop = builder.Build();
-    EXPECT_EQ(writer.WriteMovGop(gop.data(), int(gop.size())), 0);
+    EXPECT_EQ(WriteGop(writer, gop), 0);
     EXPECT_FALSE(writer.FinishMovFile(0).started);
     const MovFinished finished = writer.FinishMovFile(1);
     EXPECT_TRUE(finished.movie && finished.subtitles);
@@ -315,7 +335,7 @@ TEST(MovSets, SetWhoseWritesFailLeavesNoFiles) {
     if (writer.StartMovFile(0, dir.File("ch0").c_str()) == 0) {
         const Bytes gop = MakeGop({.keyFrame = Join({kSps, kPps, kIdr, Bytes(60000, 0x11)})});
         for (int i = 0; i < 8 && result == 0; ++i)
-            result = writer.WriteMovGop(gop.data(), int(gop.size()));
+            result = WriteGop(writer, gop);
         writer.FinishMovFile(0);
     }
     setrlimit(RLIMIT_FSIZE, &saved);
@@ -336,7 +356,7 @@ TEST(MovSets, FailedSubtitlesKeepTheirMovie) {
     const Bytes gop = MakeGop({});
     constexpr int kGops = 40;  // more subtitle text than the stream holds back
     for (int i = 0; i < kGops; ++i)
-        EXPECT_EQ(writer.WriteMovGop(gop.data(), int(gop.size())), 0) << "GOP " << i;
+        EXPECT_EQ(WriteGop(writer, gop), 0) << "GOP " << i;
     const MovFinished finished = writer.FinishMovFile(0);
     EXPECT_TRUE(finished.movie);
     EXPECT_FALSE(finished.subtitles);
