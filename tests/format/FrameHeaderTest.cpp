@@ -10,35 +10,36 @@
 
 namespace {
 
-// One listed field: the value it is given, and the word at its offset that
-// the value alone makes.
+// One listed field: the value it is given, the word at its offset that the
+// value alone makes, and what it reads from a header of all one bits.
 struct FieldCase {
     const char* name;
     std::variant<uint32_t FrameHeader::*, bool FrameHeader::*> field;
     uint32_t value;
     int offset;
     uint32_t word;
+    uint32_t allOnes;
 };
 
 const FieldCase kFields[] = {
-    {"version", &FrameHeader::version, 4, 4, 0x4u},
-    {"frameNumber", &FrameHeader::frameNumber, 30, 4, 0x1E000000u},
-    {"channel", &FrameHeader::channel, 15, 8, 0xFu},
-    {"channelCountCode", &FrameHeader::channelCountCode, 5, 8, 0x50u},
-    {"resolutionCode", &FrameHeader::resolutionCode, 7, 8, 0x700u},
-    {"time", &FrameHeader::time, 1000000000, 12, 1000000000u},
-    {"prevGopLength", &FrameHeader::prevGopLength, 0xFFFFF, 16, 0xFFFFFu},
-    {"pal", &FrameHeader::pal, 1, 16, 1u << 23},
-    {"frameLength", &FrameHeader::frameLength, 0xABCDE, 20, 0xABCDEu},
-    {"sampleBitsCode", &FrameHeader::sampleBitsCode, 3, 20, 3u << 22},
-    {"sampleRateCode", &FrameHeader::sampleRateCode, 7, 20, 7u << 25},
-    {"audioChannelsCode", &FrameHeader::audioChannelsCode, 5, 20, 5u << 28},
-    {"logLength", &FrameHeader::logLength, 0xFFFF, 24, 0xFFFF0000u},
-    {"frameType", &FrameHeader::frameType, 1, 28, 1u},
-    {"fps", &FrameHeader::fps, 31, 28, 31u << 2},
-    {"noSkip", &FrameHeader::noSkip, 1, 28, 1u << 16},
-    {"gopLength", &FrameHeader::gopLength, 0x12345678, 32, 0x12345678u},
-    {"audioLength", &FrameHeader::audioLength, 204800, 36, 204800u},
+    {"version", &FrameHeader::version, 4, 4, 0x4u, 0xFFFFFF},
+    {"frameNumber", &FrameHeader::frameNumber, 30, 4, 0x1E000000u, 0xFF},
+    {"channel", &FrameHeader::channel, 15, 8, 0xFu, 0xF},
+    {"channelCountCode", &FrameHeader::channelCountCode, 5, 8, 0x50u, 0xF},
+    {"resolutionCode", &FrameHeader::resolutionCode, 7, 8, 0x700u, 0xF},
+    {"time", &FrameHeader::time, 1000000000, 12, 1000000000u, 0xFFFFFFFF},
+    {"prevGopLength", &FrameHeader::prevGopLength, 0xFFFFF, 16, 0xFFFFFu, 0xFFFFF},
+    {"pal", &FrameHeader::pal, 1, 16, 1u << 23, 1},
+    {"frameLength", &FrameHeader::frameLength, 0xABCDE, 20, 0xABCDEu, 0xFFFFF},
+    {"sampleBitsCode", &FrameHeader::sampleBitsCode, 3, 20, 3u << 22, 3},
+    {"sampleRateCode", &FrameHeader::sampleRateCode, 7, 20, 7u << 25, 7},
+    {"audioChannelsCode", &FrameHeader::audioChannelsCode, 5, 20, 5u << 28, 7},
+    {"logLength", &FrameHeader::logLength, 0xFFFF, 24, 0xFFFF0000u, 0xFFFF},
+    {"frameType", &FrameHeader::frameType, 1, 28, 1u, 3},
+    {"fps", &FrameHeader::fps, 31, 28, 31u << 2, 31},
+    {"noSkip", &FrameHeader::noSkip, 1, 28, 1u << 16, 1},
+    {"gopLength", &FrameHeader::gopLength, 0x12345678, 32, 0x12345678u, 0xFFFFFFFF},
+    {"audioLength", &FrameHeader::audioLength, 204800, 36, 204800u, 0xFFFFFFFF},
 };
 
 void Set(FrameHeader& h, const FieldCase& c) {
@@ -80,16 +81,13 @@ TEST(FrameHeader, AllFieldsTogetherReadBack) {
         EXPECT_EQ(Get(r, c), c.value) << c.name;
 }
 
+// Bits not listed are not read: all one bits give each field its own bits only.
 TEST(FrameHeader, UnlistedBitsAreNotRead) {
     std::array<uint8_t, kFrameHeaderSize> bytes;
     bytes.fill(0xFF);
     const FrameHeader r = ReadFrameHeader(bytes.data());
-    EXPECT_EQ(r.version, 0xFFFFFFu);
-    EXPECT_EQ(r.channel, 15u);
-    EXPECT_EQ(r.prevGopLength, 0xFFFFFu);
-    EXPECT_EQ(r.frameLength, 0xFFFFFu);
-    EXPECT_EQ(r.audioChannelsCode, 7u);
-    EXPECT_EQ(r.fps, 31u);
+    for (const FieldCase& c : kFields)
+        EXPECT_EQ(Get(r, c), c.allOnes) << c.name;
 }
 
 TEST(FrameHeader, StartsGopNeedsMagicAndLength) {
