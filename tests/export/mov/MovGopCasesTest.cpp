@@ -4,14 +4,17 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <tuple>
 
+#include "export/mov/MovGop.h"
 #include "shared/ByteOrder.h"
 #include "tests/export/mov/MovDecode.h"
 #include "tests/export/mov/MovFixture.h"
+#include "tests/export/recording/ParsedGop.h"
 #include "tools/recgen/AudioBlock.h"
 #include "tools/recgen/GopBuilder.h"
 
@@ -228,6 +231,40 @@ INSTANTIATE_TEST_SUITE_P(
                                         return g;
                                     }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The export is handed the record with the GOP by its host: a record whose
+// frame location does not match these bytes costs only that channel, and
+// nothing is read outside the GOP.
+TEST(MovGopCases, AFrameTheRecordMisplacesDamagesOnlyItsChannel) {
+    const struct {
+        const char* name;
+        std::function<void(GopInfo&, size_t gopSize)> misplace;
+    } cases[] = {
+        {"past_the_gop",
+         [](GopInfo& i, size_t size) { i.frameOffset[1][1] = uint32_t(size) + 64; }},
+        {"on_another_channels_frame",
+         [](GopInfo& i, size_t) {
+             i.frameOffset[1][1] = i.frameOffset[0][1];
+             i.frameLength[1][1] = i.frameLength[0][1];
+         }},
+        {"other_length_than_its_header", [](GopInfo& i, size_t) { i.frameLength[1][1] -= 1; }},
+        {"inside_the_first_header", [](GopInfo& i, size_t) { i.frameOffset[1][1] = 8; }},
+    };
+    for (const auto& c : cases) {
+        const ParsedGop parsed = ParseGop(MakeTwoChannelGop({}));
+        ASSERT_EQ(parsed.version, 4);
+        GopInfo info = *parsed.info;
+        c.misplace(info, parsed.bytes.size());
+        MovGop gop;
+        ASSERT_TRUE(ReadMovGop(parsed.bytes.data(), parsed.bytes.size(), info, &gop)) << c.name;
+        EXPECT_FALSE(gop.damaged[0]) << c.name;
+        EXPECT_TRUE(gop.damaged[1]) << c.name;
+        EXPECT_EQ(std::count_if(gop.frames.begin(), gop.frames.end(),
+                                [](const MovFrame& f) { return f.channel == 0; }),
+                  2)
+            << c.name;
+    }
+}
 
 // Track 0 holds 8400 bytes, track 1 half as many: channel 2 reads track 1
 // from where track 0 ends, not from one track 1 length in.
