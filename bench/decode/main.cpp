@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "decode/DecoderManager.h"
 #include "format/CodeTables.h"
 #include "format/gop/GopParser.h"
-#include "player/decode/DecoderManager.h"
 #include "tools/recgen/GopBuilder.h"
 #include "tools/recgen/H264ChannelEncoder.h"
 

@@ -35,10 +35,10 @@
 #include <vector>
 
 #include "bench/window/BenchWindow.h"
+#include "decode/DecoderManager.h"
 #include "format/FrameHeader.h"
 #include "format/gop/GopParser.h"
 #include "platform/backend/HeadlessDisplay.h"
-#include "player/decode/DecoderManager.h"
 #include "player/render/ChannelDisplay.h"
 #include "player/render/ManagedFrameDecoder.h"
 #include "shared/ByteOrder.h"

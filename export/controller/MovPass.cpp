@@ -32,7 +32,7 @@ void CExportController::WriteMov(const uint8_t* gop, int length, const GopInfo& 
                       info.fps[k]);
         StartChannelMov(k);
     }
-    m_Mov.WriteMovGop(gop, length);
+    m_Mov.WriteMovGop(gop, length, info);
 }
 
 }  // namespace oskulo

@@ -1,6 +1,6 @@
-// CExportDecoders: the export library's own decoder set, the player's
-// CDecoderManager (sixteen H.264 decoders and the GOP parser) with the
-// scaling that only the export library needs.
+// CExportDecoders: the export library's own decoder set, a CDecoderManager
+// of dvr_decode (sixteen H.264 decoders) with the scaling that only the
+// export library needs.
 //
 // Threads: one thread at a time (the export controller's caller).
 #pragma once
@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "player/decode/DecoderManager.h"
+#include "decode/DecoderManager.h"
 
 struct SwsContext;
 

@@ -1,5 +1,7 @@
 #include "export/mov/MovGop.h"
 
+#include <algorithm>
+
 #include "export/mov/AnnexBUnits.h"
 #include "export/mov/MovGopAudio.h"
 #include "format/CodeTables.h"
@@ -53,8 +55,45 @@ void NoteTrack(const FrameHeader& header, MovTrack* track) {
     MovPictureSize(header.resolutionCode, header.pal, &track->width, &track->height);
 }
 
-// After a broken frame walk the frames that followed are lost: a channel is
-// whole only when it had as many frames as its headers say it has.
+// A frame the parse located: where its data starts and its own header.
+struct LocatedFrame {
+    uint32_t offset = 0;
+    FrameHeader header;
+};
+
+// The frames the record locates (a frame's offset is 0 where the parse
+// entered none) inside the video part [0, videoEnd), in the order of the GOP.
+// A location that does not lie there behind a header of its channel (a
+// record that is not this GOP's) damages its channel.
+std::vector<LocatedFrame> LocateFrames(const uint8_t* gop, size_t videoEnd, const GopInfo& info,
+                                       MovGop* out) {
+    std::vector<LocatedFrame> frames;
+    for (int c = 0; c < kMovChannels; ++c) {
+        for (int f = 0; f < kMaxFramesPerChannel; ++f) {
+            const uint32_t offset = info.frameOffset[c][f];
+            const uint32_t length = info.frameLength[c][f];
+            if (offset == 0)
+                continue;
+            const bool inside = offset >= uint32_t(kFrameHeaderSize) && offset <= videoEnd &&
+                                length <= videoEnd - offset;
+            const FrameHeader header =
+                inside ? ReadFrameHeader(gop + offset - kFrameHeaderSize) : FrameHeader{};
+            if (!inside || header.magic != kFrameMagic || int(header.channel) != c ||
+                header.frameLength != length) {
+                out->damaged[size_t(c)] = true;
+                continue;
+            }
+            frames.push_back({offset, header});
+        }
+    }
+    std::sort(frames.begin(), frames.end(),
+              [](const LocatedFrame& a, const LocatedFrame& b) { return a.offset < b.offset; });
+    return frames;
+}
+
+// After a frame walk that broke off (the frames located end before the video
+// part does) the frames that followed are lost: a channel is whole only when
+// it had as many frames as its headers say it has.
 void DamageIncomplete(const std::array<int, kMovChannels>& seen, MovGop* out) {
     for (int c = 0; c < kMovChannels; ++c) {
         const MovTrack& track = out->tracks[size_t(c)];
@@ -63,33 +102,28 @@ void DamageIncomplete(const std::array<int, kMovChannels>& seen, MovGop* out) {
     }
 }
 
-// Every frame of the video part [0, videoEnd), each behind its header.
-void ReadFrames(const uint8_t* gop, size_t videoEnd, MovGop* out) {
+// Every frame the record locates, split into its units.
+void ReadFrames(const uint8_t* gop, size_t videoEnd, const GopInfo& info, MovGop* out) {
     std::array<int, kMovChannels> seen{};
-    size_t at = 0;
-    while (at < videoEnd) {
-        const bool fits = videoEnd - at >= size_t(kFrameHeaderSize);
-        const FrameHeader header = fits ? ReadFrameHeader(gop + at) : FrameHeader{};
-        if (!fits || header.magic != kFrameMagic ||
-            header.frameLength > videoEnd - at - kFrameHeaderSize) {
-            DamageIncomplete(seen, out);
-            return;
-        }
-        at += kFrameHeaderSize;
+    size_t end = kFrameHeaderSize;  // where the walk stood: after the last frame located
+    for (const LocatedFrame& located : LocateFrames(gop, videoEnd, info, out)) {
+        const FrameHeader& header = located.header;
         out->time = header.time;
-        const std::span<const uint8_t> data(gop + at, header.frameLength);
-        at += header.frameLength;
+        end = located.offset + header.frameLength;
         // A GOP without video has one header and no frame data.
-        if (data.empty() || int(header.channel) >= out->channelCount)
+        if (header.frameLength == 0 || int(header.channel) >= out->channelCount)
             continue;
         NoteTrack(header, &out->tracks[header.channel]);
         ++seen[header.channel];
         MovFrame frame;
-        if (ReadFrame(header, data, &frame))
+        if (ReadFrame(header, std::span<const uint8_t>(gop + located.offset, header.frameLength),
+                      &frame))
             out->frames.push_back(std::move(frame));
         else
             out->damaged[header.channel] = true;
     }
+    if (end < videoEnd)
+        DamageIncomplete(seen, out);
 }
 
 }  // namespace
@@ -101,7 +135,7 @@ uint32_t MovFrame::SampleSize() const {
     return size;
 }
 
-bool ReadMovGop(const uint8_t* gop, size_t length, MovGop* out) {
+bool ReadMovGop(const uint8_t* gop, size_t length, const GopInfo& info, MovGop* out) {
     *out = MovGop{};
     if (gop == nullptr || length < size_t(kFrameHeaderSize))
         return false;
@@ -112,11 +146,11 @@ bool ReadMovGop(const uint8_t* gop, size_t length, MovGop* out) {
     if (first.gopLength > length || tail + kFrameHeaderSize > first.gopLength)
         return false;
     out->channelCount = ChannelCountOf(first.channelCountCode);
+    out->time = first.time;
     const size_t videoEnd = first.gopLength - size_t(tail);
-    ReadFrames(gop, videoEnd, out);
+    ReadFrames(gop, videoEnd, info, out);
     ReadMovGopAudio(gop, first, videoEnd, out);
-    if (first.logLength > 0)
-        out->telemetry =
-            std::span<const uint8_t>(gop + first.gopLength - first.logLength, first.logLength);
+    out->hasTelemetry = first.logLength > 0;
+    out->telemetry = SubtitleTelemetryOf(info);
     return true;
 }

@@ -1,7 +1,8 @@
 // One GOP as the MOV writer needs it: per channel its track facts, its frames
-// split into NAL units, its u-law audio, and the GOP's telemetry block. The
-// record points into the caller's GOP buffer (the frames, the telemetry) and
-// is valid while that buffer is.
+// split into NAL units, its u-law audio, and what its subtitles show of the
+// GOP's telemetry. It is made from the GOP's bytes and the record its parse
+// gave (which locates the frames and holds the telemetry), points into the
+// caller's GOP buffer (the frames) and is valid while that buffer is.
 #pragma once
 
 #include <array>
@@ -9,6 +10,9 @@
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "export/ssa/SubtitleTelemetry.h"
+#include "shared/GopRecords.h"
 
 inline constexpr int kMovChannels = 16;
 
@@ -44,13 +48,17 @@ struct MovGop {
     std::array<bool, kMovChannels> damaged{};
     // u-law bytes per channel; empty when the GOP has none for it.
     std::array<std::vector<uint8_t>, kMovChannels> audio{};
-    std::span<const uint8_t> telemetry;  // empty without a telemetry block
+    bool hasTelemetry = false;  // the GOP has a telemetry block: its Log events are written
+    SubtitleTelemetry telemetry;
 };
 
-// False for anything but a version 3 or 4 GOP of `length` bytes whose first
-// header has magic 511. A frame that is not in Annex B form (or has
-// parameter sets of 64 KiB or more) damages its own channel only; a header
-// without magic or a frame past the video part ends the frame walk, and
-// every channel that has not had all its frames by then is damaged. Audio
-// that cannot be read is left empty.
-bool ReadMovGop(const uint8_t* gop, size_t length, MovGop* out);
+// Reads the GOP of `length` bytes that `info` was parsed from (the record
+// the export is handed; the frames are not walked again). False for anything
+// but a version 3 or 4 GOP whose first header has magic 511. A frame that is
+// not in Annex B form (or has parameter sets of 64 KiB or more), or that the
+// record places where no header of its channel stands, damages its own
+// channel only; when the frames located end before the video part does (the
+// parse's frame walk broke off at a header without magic or a frame past the
+// video part), every channel that has not had all its frames is damaged.
+// Audio that cannot be read is left empty.
+bool ReadMovGop(const uint8_t* gop, size_t length, const GopInfo& info, MovGop* out);

@@ -4,7 +4,6 @@
 
 #include "export/mov/MovFileSet.h"
 #include "export/mov/MovGop.h"
-#include "export/ssa/SubtitleTelemetry.h"
 
 namespace {
 
@@ -52,9 +51,9 @@ MovFinished CMovWriter::FinishMovFile(int channel) {
     return finished;
 }
 
-int CMovWriter::WriteMovGop(const uint8_t* gop, int length) {
+int CMovWriter::WriteMovGop(const uint8_t* gop, int length, const GopInfo& info) {
     MovGop parsed;
-    if (length <= 0 || !ReadMovGop(gop, size_t(length), &parsed))
+    if (length <= 0 || !ReadMovGop(gop, size_t(length), info, &parsed))
         return -1;
     if (!m_FirstGop)
         parsed.sampleBits = 16;
@@ -90,15 +89,13 @@ void CMovWriter::WriteSubtitleEvents(const MovGop& gop,
                 SsaTimeEvent(m_SsaEvent, set.LastSpan(), m_Subtitles.dateTime, gop.time));
         }
     }
-    if (gop.telemetry.empty())
+    if (!gop.hasTelemetry)
         return;
-    const SubtitleTelemetry telemetry =
-        ReadSubtitleTelemetry(gop.telemetry.data(), gop.telemetry.size());
     for (int k = 0; k < gop.channelCount; ++k) {
         ++m_SsaEvent;
         if (taking[size_t(k)]) {
             CMovFileSet& set = *m_Sets[size_t(k)];
-            set.WriteSubtitle(SsaLogEvent(m_SsaEvent, set.LastSpan(), telemetry, m_Subtitles));
+            set.WriteSubtitle(SsaLogEvent(m_SsaEvent, set.LastSpan(), gop.telemetry, m_Subtitles));
         }
     }
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "export/ssa/SubtitleOptions.h"
+#include "shared/GopRecords.h"
 
 class CMovFileSet;
 struct MovGop;
@@ -58,7 +59,9 @@ public:
     // finished first.
     int StartMovFile(int channel, const char* movBase, int* error = nullptr);
 
-    // One GOP of the export (`length` bytes, as read from the source) into
+    // One GOP of the export (`length` bytes, as read from the source, and
+    // `info`, the record its parse gave: where its frames lie and its
+    // telemetry) into
     // every started set of a channel below the GOP's channel count: its
     // frames, its audio (one second of u-law silence per channel when the
     // GOP carries none) and its subtitle events. 0 when written; -1 when the
@@ -71,7 +74,7 @@ public:
     // removes its files. A subtitle file that fails costs only the
     // subtitles: the movie goes on.
     // Movies above 4 GiB get 64-bit chunk offsets and media data size.
-    int WriteMovGop(const uint8_t* gop, int length);
+    int WriteMovGop(const uint8_t* gop, int length, const GopInfo& info);
 
     // Completes the channel's movie and closes the set. A set that received
     // no GOP, or whose movie failed, leaves no files. Nothing happens when

@@ -1,12 +1,13 @@
-// The first records of a GOP's telemetry block that the subtitles show: the
-// vehicle data, the speed and the GPS texts. Records beyond the first and
-// the other sub-blocks are not used.
+// The first records of a GOP's telemetry that the subtitles show: the vehicle
+// data, the speed and the GPS texts, as the GOP's parse read them. Records
+// beyond the first and the other sub-blocks are not used.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "shared/GopRecords.h"
 
 struct SubtitleTelemetry {
     bool hasVehicle = false;
@@ -20,8 +21,7 @@ struct SubtitleTelemetry {
     std::array<char, 11> longitude{};  // DDDMM.MMMM and E or W, not terminated
 };
 
-// Reads the block (the last `length` bytes of a GOP). The sub-blocks present
-// are those the bits of the first byte of `log_hd` name, whatever its other
-// bytes hold; a sub-block cut off by the block's end and everything after it
-// are left out.
-SubtitleTelemetry ReadSubtitleTelemetry(const uint8_t* block, size_t length);
+// The first vehicle, speed and GPS records of the parsed GOP `info`; what
+// the parse did not store is absent (a block whose `log_hd` lacks its tag
+// has none, and neither has a GOP of 0 frames per channel).
+SubtitleTelemetry SubtitleTelemetryOf(const GopInfo& info);

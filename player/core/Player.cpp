@@ -124,7 +124,6 @@ bool CPlayer::Release() {
     ForgetPictureSizes();
     m_queue.FreeBuffers();
     m_readBuffer.reset();
-    m_readInfo.reset();
     m_decoders.Destroy();
     m_display.Free();
     CloseEvents();

@@ -35,6 +35,7 @@
 #include <mutex>
 #include <string>
 
+#include "decode/DecoderManager.h"
 #include "format/gop/GopParser.h"
 #include "format/ulaw/UlawTable.h"
 #include "platform/base/Handle.h"
@@ -42,7 +43,6 @@
 #include "player/capture/PictureCapture.h"
 #include "player/core/CommandSlot.h"
 #include "player/core/GopDisplay.h"
-#include "player/decode/DecoderManager.h"
 #include "player/queue/GopQueue.h"
 #include "player/record/RecordWriter.h"
 #include "player/storage/SourceManager.h"
@@ -154,8 +154,8 @@ private:
     // Read thread steps.
     GopReadResult ReadNext(int jump, uint8_t* buffer, int* length);
     void ContinueAfterJump(int jump, int length);
-    void OnGopRead(uint8_t* buffer, int length, int64_t before, int64_t after, GopInfo* info);
-    GopReadResult ReadAndQueue(uint8_t* buffer, GopInfo* info);
+    void OnGopRead(uint8_t* buffer, int length, int64_t before, int64_t after);
+    GopReadResult ReadAndQueue(uint8_t* buffer);
     bool SeekAndFlush(const int64_t* position, int jump = 0);
     void FlushForNewPosition();
     int64_t ShownGopBound(bool end) const;
@@ -195,7 +195,7 @@ private:
     CSourceManager m_source;
     CGopDisplay& m_display;
     CDecoderManager m_decoders;
-    CGopParser m_parser;  // the read and the playback thread parse with it at once
+    CGopParser m_parser;  // the read thread probes with it while the playback thread parses
     CGopQueue m_queue;
     CRecordWriter m_record;
     CCommandSlot m_slot;
@@ -249,7 +249,6 @@ private:
     // Release, so that a read thread's end frees nothing. Freeing 12 MiB can
     // take longer on a loaded machine than a stop or release waits for it.
     std::unique_ptr<uint8_t[]> m_readBuffer;
-    std::unique_ptr<GopInfo> m_readInfo;
     std::atomic<HANDLE> m_playThread{nullptr};
     HANDLE m_commandEvent = nullptr;    // manual
     HANDLE m_playEndEvent = nullptr;    // manual

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/Event.h"
-#include "player/core/GopRecord.h"
 #include "player/core/Player.h"
 #include "player/core/WaitedByStop.h"
 #include "player/errors/DeferringLock.h"
@@ -24,7 +23,7 @@ void CPlayer::ReadThread() {
         WaitForSingleObject(m_needDataEvent, kNeedDataWaitMs);
         if (!m_readRun)
             break;
-        if (ReadAndQueue(m_readBuffer.get(), m_readInfo.get()) == GopReadResult::Failed) {
+        if (ReadAndQueue(m_readBuffer.get()) == GopReadResult::Failed) {
             ReportMessage(MSG_READ_ERROR, 0);
             Pause(kReadErrorBackOffMs);  // need data stays set: read again
         }
@@ -36,7 +35,7 @@ void CPlayer::ReadThread() {
 }
 
 // One read and what it gives, under the read gate.
-GopReadResult CPlayer::ReadAndQueue(uint8_t* buffer, GopInfo* info) {
+GopReadResult CPlayer::ReadAndQueue(uint8_t* buffer) {
     DeferringLock gate(m_readGate);
     if (m_queue.IsFull()) {
         SetEvent(m_dataReadyEvent);
@@ -52,7 +51,7 @@ GopReadResult CPlayer::ReadAndQueue(uint8_t* buffer, GopInfo* info) {
     const int64_t after = int64_t(m_source.Tellp());
     switch (result) {
         case GopReadResult::Read:
-            OnGopRead(buffer, length, before, after, info);
+            OnGopRead(buffer, length, before, after);
             break;
         case GopReadResult::End:
             m_queue.MarkEnd(kSlotEndOfData);
@@ -95,10 +94,12 @@ void CPlayer::ContinueAfterJump(int jump, int length) {
         m_source.Seek(position - uint64_t(length));
 }
 
-// Queues a GOP that parses; one that does not is dropped.
-void CPlayer::OnGopRead(uint8_t* buffer, int length, int64_t before, int64_t after, GopInfo* info) {
-    ResetGopRecord(info, nullptr);
-    if (m_parser.Parse(buffer, uint32_t(std::max(length, 0)), info, false) >= 0)
+// Queues a GOP that will parse; one that would not is dropped. The first
+// header decides it (a parse without audio fails on nothing else), so each GOP
+// is parsed once, by the playback thread.
+void CPlayer::OnGopRead(uint8_t* buffer, int length, int64_t before, int64_t after) {
+    FrameSet header{};
+    if (m_parser.Probe(buffer, uint32_t(std::max(length, 0)), &header) >= 0)
         m_queue.Push(buffer, length, before, after);
     if (m_queue.IsFull()) {
         SetEvent(m_dataReadyEvent);

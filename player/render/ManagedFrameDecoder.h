@@ -1,8 +1,8 @@
 // CManagedFrameDecoder: the display's decoding through the player's decoder
-// manager (player/decode), which it does not own.
+// manager (decode/), which it does not own.
 #pragma once
 
-#include "player/decode/DecoderManager.h"
+#include "decode/DecoderManager.h"
 #include "player/render/FrameDecoder.h"
 
 class CManagedFrameDecoder final : public CFrameDecoder {

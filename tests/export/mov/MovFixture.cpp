@@ -1,6 +1,7 @@
 #include "tests/export/mov/MovFixture.h"
 
 #include "format/FrameHeader.h"
+#include "tests/export/recording/ParsedGop.h"
 #include "tools/recgen/AnnexB.h"
 
 std::vector<std::vector<uint32_t>> TableEntries(const std::vector<uint8_t>& file, const Box& box,
@@ -58,6 +59,12 @@ Movie ReadMovie(const std::string& base) {
     return movie;
 }
 
+int WriteGop(CMovWriter& writer, const std::vector<uint8_t>& gop, int cut) {
+    const ParsedGop parsed = ParseGop(gop);
+    EXPECT_GE(parsed.version, 0) << "a GOP the extraction sink would not hand on";
+    return writer.WriteMovGop(parsed.bytes.data(), int(parsed.bytes.size()) - cut, *parsed.info);
+}
+
 void ExportMov(const Gops& gops, const std::vector<int>& channels, const TempDir& dir,
                const SubtitleOptions& options) {
     CMovWriter writer;
@@ -65,7 +72,7 @@ void ExportMov(const Gops& gops, const std::vector<int>& channels, const TempDir
     for (int k : channels)
         ASSERT_EQ(writer.StartMovFile(k, dir.File("ch" + std::to_string(k)).c_str()), 0);
     for (const std::vector<uint8_t>& gop : gops)
-        EXPECT_EQ(writer.WriteMovGop(gop.data(), int(gop.size())), 0);
+        EXPECT_EQ(WriteGop(writer, gop), 0);
     for (int k : channels)
         writer.FinishMovFile(k);
 }

@@ -32,6 +32,10 @@ struct Movie {
 // Reads and walks `<base>.mov`; fails the test when a box does not fit.
 Movie ReadMovie(const std::string& base);
 
+// Hands the writer the GOP with the record of its parse, `cut` bytes shorter
+// than it is; the writer's result.
+int WriteGop(CMovWriter& writer, const std::vector<uint8_t>& gop, int cut = 0);
+
 // Exports the GOPs to MOV sets for `channels`, each named "ch<k>" in `dir`.
 void ExportMov(const Gops& gops, const std::vector<int>& channels, const TempDir& dir,
                const SubtitleOptions& options = {});

@@ -4,14 +4,17 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <tuple>
 
+#include "export/mov/MovGop.h"
 #include "shared/ByteOrder.h"
 #include "tests/export/mov/MovDecode.h"
 #include "tests/export/mov/MovFixture.h"
+#include "tests/export/recording/ParsedGop.h"
 #include "tools/recgen/AudioBlock.h"
 #include "tools/recgen/GopBuilder.h"
 
@@ -96,9 +99,9 @@ TEST_P(MovDamagedGop, IsRefusedAndWritesNothing) {
     CMovWriter writer;
     ASSERT_EQ(writer.StartMovFile(0, dir.File("ch0").c_str()), 0);
     const Bytes good = MakeGop({});
-    ASSERT_EQ(writer.WriteMovGop(good.data(), int(good.size())), 0);
+    ASSERT_EQ(WriteGop(writer, good), 0);
     const Bytes bad = GetParam().gop();
-    EXPECT_EQ(writer.WriteMovGop(bad.data(), int(bad.size()) - GetParam().cut), -1);
+    EXPECT_EQ(WriteGop(writer, bad, GetParam().cut), -1);
     writer.FinishMovFile(0);
 
     const Movie movie = ReadMovie(dir.File("ch0"));
@@ -187,9 +190,9 @@ TEST_P(MovDamagedChannel, CostsOnlyThatChannelsGop) {
         if (both) {
             ASSERT_EQ(writer.StartMovFile(1, dir.File("ch1").c_str()), 0);
         }
-        EXPECT_EQ(writer.WriteMovGop(good.data(), int(good.size())), 0);
-        EXPECT_EQ(writer.WriteMovGop(bad.data(), int(bad.size())), both ? -1 : 0);
-        EXPECT_EQ(writer.WriteMovGop(good.data(), int(good.size())), 0);
+        EXPECT_EQ(WriteGop(writer, good), 0);
+        EXPECT_EQ(WriteGop(writer, bad), both ? -1 : 0);
+        EXPECT_EQ(WriteGop(writer, good), 0);
         writer.FinishMovFile(0);
         writer.FinishMovFile(1);
         for (int channel = 0; channel < (both ? 2 : 1); ++channel) {
@@ -229,6 +232,40 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The export is handed the record with the GOP by its host: a record whose
+// frame location does not match these bytes costs only that channel, and
+// nothing is read outside the GOP.
+TEST(MovGopCases, AFrameTheRecordMisplacesDamagesOnlyItsChannel) {
+    const struct {
+        const char* name;
+        std::function<void(GopInfo&, size_t gopSize)> misplace;
+    } cases[] = {
+        {"past_the_gop",
+         [](GopInfo& i, size_t size) { i.frameOffset[1][1] = uint32_t(size) + 64; }},
+        {"on_another_channels_frame",
+         [](GopInfo& i, size_t) {
+             i.frameOffset[1][1] = i.frameOffset[0][1];
+             i.frameLength[1][1] = i.frameLength[0][1];
+         }},
+        {"other_length_than_its_header", [](GopInfo& i, size_t) { i.frameLength[1][1] -= 1; }},
+        {"inside_the_first_header", [](GopInfo& i, size_t) { i.frameOffset[1][1] = 8; }},
+    };
+    for (const auto& c : cases) {
+        const ParsedGop parsed = ParseGop(MakeTwoChannelGop({}));
+        ASSERT_EQ(parsed.version, 4);
+        GopInfo info = *parsed.info;
+        c.misplace(info, parsed.bytes.size());
+        MovGop gop;
+        ASSERT_TRUE(ReadMovGop(parsed.bytes.data(), parsed.bytes.size(), info, &gop)) << c.name;
+        EXPECT_FALSE(gop.damaged[0]) << c.name;
+        EXPECT_TRUE(gop.damaged[1]) << c.name;
+        EXPECT_EQ(std::count_if(gop.frames.begin(), gop.frames.end(),
+                                [](const MovFrame& f) { return f.channel == 0; }),
+                  2)
+            << c.name;
+    }
+}
+
 // Track 0 holds 8400 bytes, track 1 half as many: channel 2 reads track 1
 // from where track 0 ends, not from one track 1 length in.
 TEST(MovGopCases, ChannelTwoTakesItsOwnTrackWhenTheTracksDifferInLength) {
@@ -265,6 +302,26 @@ TEST(MovGopCases, ChannelTwoTakesItsOwnTrackWhenTheTracksDifferInLength) {
     }
 }
 
+// The subtitles show the telemetry the player and the AVI texts show: a
+// `log_hd` without its tag makes no telemetry, though the block is there (its
+// Log event is written, empty).
+TEST(MovGopCases, SubtitlesShowNoTelemetryOfABlockWithoutItsTag) {
+    for (const bool tagged : {true, false}) {
+        recgen::GopBuilder builder({.version = 4, .channelCountCode = 2, .time = 1000});
+        builder.AddFrame({.fps = 1, .frameType = 1, .data = Join({kSps, kPps, kIdr})});
+        recgen::TelemetryBlock telemetry;
+        telemetry.vehicle = std::vector<recgen::VehicleRecord>{{.id = "TRUCK-7"}};
+        telemetry.invalidTag = !tagged;
+        builder.SetTelemetry(telemetry);
+        TempDir dir;
+        ExportMov({builder.Build()}, {0}, dir, {.vehicleId = true});
+        const Bytes bytes = ReadWholeFile(dir.File("ch0.ssa"));
+        const std::string ssa(bytes.begin(), bytes.end());
+        EXPECT_NE(ssa.find("*Log,5,"), std::string::npos) << "tagged " << tagged;
+        EXPECT_EQ(ssa.find("TRUCK-7") != std::string::npos, tagged) << "tagged " << tagged;
+    }
+}
+
 TEST(MovSets, FailedStartIsPassedByAndLeavesNoFiles) {
     TempDir dir;
     CMovWriter writer;
@@ -275,7 +332,7 @@ TEST(MovSets, FailedStartIsPassedByAndLeavesNoFiles) {
         builder.AddFrame(
             {.channel = c, .fps = 1, .frameType = 1, .data = Join({kSps, kPps, kIdr})});
     const Bytes gop = builder.Build();
-    EXPECT_EQ(writer.WriteMovGop(gop.data(), int(gop.size())), 0);
+    EXPECT_EQ(WriteGop(writer, gop), 0);
     EXPECT_FALSE(writer.FinishMovFile(0).started);
     const MovFinished finished = writer.FinishMovFile(1);
     EXPECT_TRUE(finished.movie && finished.subtitles);
@@ -315,7 +372,7 @@ TEST(MovSets, SetWhoseWritesFailLeavesNoFiles) {
     if (writer.StartMovFile(0, dir.File("ch0").c_str()) == 0) {
         const Bytes gop = MakeGop({.keyFrame = Join({kSps, kPps, kIdr, Bytes(60000, 0x11)})});
         for (int i = 0; i < 8 && result == 0; ++i)
-            result = writer.WriteMovGop(gop.data(), int(gop.size()));
+            result = WriteGop(writer, gop);
         writer.FinishMovFile(0);
     }
     setrlimit(RLIMIT_FSIZE, &saved);
@@ -336,7 +393,7 @@ TEST(MovSets, FailedSubtitlesKeepTheirMovie) {
     const Bytes gop = MakeGop({});
     constexpr int kGops = 40;  // more subtitle text than the stream holds back
     for (int i = 0; i < kGops; ++i)
-        EXPECT_EQ(writer.WriteMovGop(gop.data(), int(gop.size())), 0) << "GOP " << i;
+        EXPECT_EQ(WriteGop(writer, gop), 0) << "GOP " << i;
     const MovFinished finished = writer.FinishMovFile(0);
     EXPECT_TRUE(finished.movie);
     EXPECT_FALSE(finished.subtitles);

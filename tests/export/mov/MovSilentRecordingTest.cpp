@@ -1,8 +1,8 @@
 // A four-channel recording without audio but with telemetry, exported to MOV
 // files of channels 1 and 2: one second of u-law silence per GOP, and the
 // subtitle events numbered over all four channels. The second GOP's `log_hd`
-// has other upper bytes than the recorder's usual ones: its Log events still
-// carry their texts.
+// lacks its tag: its block is no telemetry, as for the player and the AVI
+// texts, so its Log events are written without texts.
 #include <gtest/gtest.h>
 
 #include "export/ssa/SsaEventText.h"
@@ -82,14 +82,14 @@ TEST_F(MovSilentRecording, SubtitleEventsAreNumberedOverAllChannels) {
         "Dialogue: Marked=0,0:00:00.00,0:00:01.00,*Time,1,0000,0000,0000,,Nov 14 22:13:20 2023\n"
         "Dialogue: Marked=0,0:00:00.00,0:00:01.00,*Log,5,0000,0000,0000,,GEN-0001\n"
         "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Time,9,0000,0000,0000,,Nov 14 22:13:21 2023\n"
-        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Log,13,0000,0000,0000,,GEN-0001\n";
+        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Log,13,0000,0000,0000,,\n";
     EXPECT_EQ(Subtitles(0), expected0);
     const std::string expected1 =
         SsaHeader(352, 288) +
         "Dialogue: Marked=0,0:00:00.00,0:00:01.00,*Time,2,0000,0000,0000,,Nov 14 22:13:20 2023\n"
         "Dialogue: Marked=0,0:00:00.00,0:00:01.00,*Log,6,0000,0000,0000,,GEN-0001\n"
         "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Time,10,0000,0000,0000,,Nov 14 22:13:21 2023\n"
-        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Log,14,0000,0000,0000,,GEN-0001\n";
+        "Dialogue: Marked=0,0:00:01.00,0:00:02.00,*Log,14,0000,0000,0000,,\n";
     EXPECT_EQ(Subtitles(1), expected1);
 }
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
-#include "format/gop/GopParser.h"
 #include "tests/export/recording/RecordingGops.h"
 
 ExportFixture::ExportFixture() {
@@ -32,18 +30,10 @@ std::string ExportFixture::AviName(int channel) const {
 
 std::vector<ParsedGop> ExportFixture::Record(const recgen::RecordingPlan& plan) {
     std::vector<ParsedGop> gops;
-    CGopParser parser;
     for (std::vector<uint8_t>& bytes : ReadAllGops(MakeRecording(plan, dir_.File("r")))) {
-        ParsedGop gop;
-        gop.bytes = std::move(bytes);
-        gop.audio.resize(kAudioBufferSize);
-        gop.info = std::make_unique<GopInfo>();
-        std::memset(gop.info.get(), 0, sizeof(GopInfo));
-        gop.info->audioData = gop.audio.data();
-        const int version =
-            parser.Parse(gop.bytes.data(), uint32_t(gop.bytes.size()), gop.info.get(), true);
-        EXPECT_GE(version, 0) << "GOP " << gops.size();
-        if (version < 4) {
+        ParsedGop gop = ParseGop(std::move(bytes));
+        EXPECT_GE(gop.version, 0) << "GOP " << gops.size();
+        if (gop.version < 4) {
             for (int& fps : gop.info->fps)
                 fps /= 2;
         }

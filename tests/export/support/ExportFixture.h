@@ -13,21 +13,17 @@
 
 #include "shared/ExtractParams.h"
 #include "shared/GopRecords.h"
+#include "tests/export/recording/ParsedGop.h"
 #include "tests/tools/recgen/TempDir.h"
 #include "tools/recgen/RecordingPlan.h"
-
-struct ParsedGop {
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> audio;     // the record's audio buffer
-    std::unique_ptr<GopInfo> info;  // parsed with audio; fps halved below version 4
-};
 
 class ExportFixture : public testing::Test {
 protected:
     ExportFixture();
     ~ExportFixture() override;
 
-    // Writes the recording and parses every GOP; fails the test on an error.
+    // Writes the recording and parses every GOP, halving the frame rates
+    // below version 4 as the program does; fails the test on an error.
     std::vector<ParsedGop> Record(const recgen::RecordingPlan& plan);
 
     // The record of the first GOP with no output selected: channel count,

@@ -2,6 +2,8 @@
 // tracks of version 4, on well-formed GOPs from recgen::GopBuilder.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "GopFixture.h"
@@ -90,44 +92,55 @@ TEST(PcmAudio, ChunksAreWholeSamplesAndTheLastTakesTheRest) {
     ExpectChunks(*r8.get(), 16, 201, 202);
 }
 
-TEST(PcmAudio, StereoKeepsTheSecondChannel) {
-    // 6400 bytes of 16-bit stereo, 16 frames per channel.
-    const auto gop = GopWithAudio(Pcm(1, 0, 2), recgen::InterleavedPcm(2, 16, 1600, Sample));
-    Record r;
-    r.FillSentinels();
-    ASSERT_EQ(Parse(gop, r), 1);
-    EXPECT_EQ(r->audioLength, 6400);
-    for (int i = 0; i < 1600; ++i)
-        ASSERT_EQ(LoadU16(&r.audio[size_t(2 * i)]), uint16_t(Sample(1, i))) << i;
-    EXPECT_EQ(r.audio[3200], 0);
-    ExpectChunks(*r.get(), 16, 200, 200);
+// PCM of several channels: only the second channel's samples are kept, and
+// the chunk table splits the bytes kept (mended: not A / B, which
+// over-describes the data for all but 16-bit stereo). audioLength stays the
+// header's.
+struct KeptChannelCase {
+    const char* name;
+    uint32_t version;
+    uint32_t bitsCode;
+    uint32_t channelsCode;
+    int channels;
+    int bits;
+    int groups;  // samples per channel
+    int chunks;  // framesPerChannel of the version
+    uint32_t chunk;
+};
+
+void PrintTo(const KeptChannelCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(PcmAudio, MoreChannelsKeepTheSecondChannelAndSplitWhatWasKept) {
-    // Mended: the split covers the bytes kept (1600), not A / B (3200).
-    const auto gop = GopWithAudio(Pcm(1, 0, 3), recgen::InterleavedPcm(4, 16, 800, Sample));
+class PcmKeptChannel : public ::testing::TestWithParam<KeptChannelCase> {};
+
+TEST_P(PcmKeptChannel, KeepsTheSecondChannelAndSplitsWhatWasKept) {
+    const KeptChannelCase& c = GetParam();
+    const auto pcm = recgen::InterleavedPcm(c.channels, c.bits, c.groups, Sample);
+    const auto gop = GopWithAudio(Pcm(c.version, c.bitsCode, c.channelsCode), pcm);
     Record r;
     r.FillSentinels();
-    ASSERT_EQ(Parse(gop, r), 1);
-    EXPECT_EQ(r->audioLength, 6400);
-    for (int i = 0; i < 800; ++i)
-        ASSERT_EQ(LoadU16(&r.audio[size_t(2 * i)]), uint16_t(Sample(1, i))) << i;
-    ExpectChunks(*r.get(), 16, 100, 100);
-    // 8-bit stereo: 3200 bytes keep 1600.
-    const auto gop8 = GopWithAudio(Pcm(1, 1, 2), recgen::InterleavedPcm(2, 8, 1600, Sample));
-    Record r8;
-    r8.FillSentinels();
-    ASSERT_EQ(Parse(gop8, r8), 1);
-    EXPECT_EQ(r8.audio[5], uint8_t(Sample(1, 5)));
-    ExpectChunks(*r8.get(), 16, 100, 100);
-    // 32-bit, 8 channels: 4 bytes kept per group of 32.
-    const auto gop32 = GopWithAudio(Pcm(2, 2, 4), recgen::InterleavedPcm(8, 32, 150, Sample));
-    Record r32;
-    r32.FillSentinels();
-    ASSERT_EQ(Parse(gop32, r32), 2);
-    EXPECT_EQ(LoadU32(&r32.audio[4 * 149]), uint32_t(Sample(1, 149)));
-    ExpectChunks(*r32.get(), 15, 40, 40);
+    ASSERT_EQ(Parse(gop, r), int(c.version));
+    EXPECT_EQ(r->audioLength, int32_t(pcm.size()));
+    const size_t width = size_t(c.bits / 8);
+    for (int i = 0; i < c.groups; ++i) {
+        uint32_t kept = 0;
+        for (size_t b = 0; b < width; ++b)
+            kept |= uint32_t(r.audio[width * size_t(i) + b]) << (8 * b);
+        const uint32_t mask = c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1;
+        ASSERT_EQ(kept, uint32_t(Sample(1, i)) & mask) << i;
+    }
+    EXPECT_EQ(r.audio[width * size_t(c.groups)], 0) << "nothing past the kept samples";
+    ExpectChunks(*r.get(), c.chunks, c.chunk, c.chunk);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PcmKeptChannel,
+    ::testing::Values(KeptChannelCase{"stereo_16_bit", 1, 0, 2, 2, 16, 1600, 16, 200},
+                      KeptChannelCase{"four_channels_16_bit", 1, 0, 3, 4, 16, 800, 16, 100},
+                      KeptChannelCase{"stereo_8_bit", 1, 1, 2, 2, 8, 1600, 16, 100},
+                      KeptChannelCase{"eight_channels_32_bit", 2, 2, 4, 8, 32, 150, 15, 40}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PcmAudio, SplitFollowsFramesPerChannelOfTheVersion) {
     const auto pcm = recgen::InterleavedPcm(1, 8, 2500, Sample);

@@ -114,5 +114,44 @@ TEST(Probe, ChannelsFollowTheVersionTable) {
     }
 }
 
+// The player's read thread queues what Probe accepts and the playback thread
+// parses it once: a parse without audio must fail on exactly the headers that
+// Probe rejects, whatever the rest of the GOP holds.
+FrameHeader WithMagic(FrameHeader h, uint32_t magic) {
+    h.magic = magic;
+    return h;
+}
+
+TEST(Probe, AcceptsExactlyWhatAParseWithoutAudioAccepts) {
+    const struct {
+        const char* name;
+        FrameHeader first;
+        uint32_t validBytes;
+        bool accepted;
+    } cases[] = {
+        {"good", FirstHeader(4, 256), 256, true},
+        {"bad_magic", WithMagic(FirstHeader(4, 256), 510), 256, false},
+        {"longer_than_the_valid_bytes", FirstHeader(4, 257), 256, false},
+        {"version_5", FirstHeader(5, 256), 256, false},
+        {"below_its_header", FirstHeader(4, 39), 256, false},
+        {"fewer_than_40_valid_bytes", FirstHeader(4, 39), 39, false},
+        {"frame_past_the_gop", FirstHeader(3, 256, 4000), 256, true},
+        {"three_u_law_tracks", FirstHeader(4, 256, 0, 200), 256, true},
+        {"telemetry_past_the_gop", FirstHeader(4, 256, 0, 0, 4000), 256, true},
+    };
+    for (const auto& c : cases) {
+        RawGop gop(256);
+        std::memset(gop.bytes().data(), 0xFF, gop.size());
+        gop.Header(0, c.first);
+        gop.U16(40 + 12, 3);  // the track count, where an audio block would start
+        FrameSet set;
+        Record r;
+        const int probed = MakeParser().Probe(gop.data(), c.validBytes, &set);
+        const int parsed = MakeParser().Parse(gop.data(), c.validBytes, r.get(), false);
+        EXPECT_EQ(probed >= 0, c.accepted) << c.name;
+        EXPECT_EQ(parsed >= 0, c.accepted) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace gop_test

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "decode/DecoderManager.h"
 #include "platform/base/FakeClock.h"
-#include "player/decode/DecoderManager.h"
 #include "player/render/ChannelDisplay.h"
 #include "player/render/ManagedFrameDecoder.h"
 #include "tests/player/render/RenderTestSupport.h"

@@ -1,4 +1,4 @@
-#include "player/decode/FrameRouter.h"
+#include "decode/FrameRouter.h"
 
 CFrameRouter::CFrameRouter(CDataDec* const decoders[kMaxChannels], int groupCount)
     : m_groupCount(groupCount == 1 ? 1 : 0) {

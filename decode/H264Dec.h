@@ -12,7 +12,7 @@
 // the caller. A picture is copied once, from the codec's planes into out.
 #pragma once
 
-#include "player/decode/DataDec.h"
+#include "decode/DataDec.h"
 
 struct AVCodecContext;
 struct AVPacket;

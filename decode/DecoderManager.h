@@ -14,8 +14,8 @@
 
 #include <array>
 
-#include "player/decode/FrameRouter.h"
-#include "player/decode/H264Dec.h"
+#include "decode/FrameRouter.h"
+#include "decode/H264Dec.h"
 #include "shared/GopRecords.h"
 
 class CDecoderManager {

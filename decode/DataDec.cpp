@@ -1,4 +1,4 @@
-#include "player/decode/DataDec.h"
+#include "decode/DataDec.h"
 
 extern "C" {
 #include <libavutil/frame.h>

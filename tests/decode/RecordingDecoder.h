@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "player/decode/DataDec.h"
+#include "decode/DataDec.h"
 
 namespace gop_test {
 

@@ -1,5 +1,5 @@
 // CFrameRouter's routing of one frame to its channel's decoder.
-#include "player/decode/FrameRouter.h"
+#include "decode/FrameRouter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/decode/H264Dec.h"
+#include "decode/H264Dec.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -8,7 +8,7 @@
 // runs on the thread that displays c (the decoder's own rule).
 #pragma once
 
-#include "player/decode/DataDec.h"
+#include "decode/DataDec.h"
 #include "shared/GopRecords.h"
 
 class CFrameRouter {

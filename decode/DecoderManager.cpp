@@ -1,4 +1,4 @@
-#include "player/decode/DecoderManager.h"
+#include "decode/DecoderManager.h"
 
 namespace {
 

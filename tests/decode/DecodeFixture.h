@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "player/decode/DecoderManager.h"
+#include "decode/DecoderManager.h"
 #include "tools/recgen/ChannelColour.h"
 
 namespace decode_test {
