@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/Desktop.h"
 #include "decode/H264Dec.h"
+#include "platform/media/Desktop.h"
 #include "player/render/PaneLayout.h"
 #include "tests/player/render/RenderTestSupport.h"
 #include "tools/recgen/H264ChannelEncoder.h"
