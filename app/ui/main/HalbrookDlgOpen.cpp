@@ -180,6 +180,6 @@ void CHalbrookDlg::OnSearchSd() {
 // A close asked for now also drops an open that waited for the last one,
 // and joins a stop chain under way.
 void CHalbrookDlg::OnMenuClose() {
-    if (m_stopChain.AskClose())
+    if (m_stopChain.AskClose(GetPlayState() != PLAY_IDLE))
         SendUserStop();
 }

@@ -15,10 +15,10 @@ StopChain::Next StopChain::Ask(Waiter kind, std::function<void()> run, bool sour
     return Begin() ? Next::SendStop : Next::Wait;
 }
 
-bool StopChain::AskClose() {
+bool StopChain::AskClose(bool sourceOpen) {
     std::lock_guard<std::mutex> hold(m_lock);
     DropOpen();
-    return Begin();
+    return !sourceOpen || Begin();
 }
 
 void StopChain::CloseFailed() {

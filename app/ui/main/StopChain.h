@@ -27,9 +27,11 @@ public:
     // source is open and no chain is under way, so one begins and the caller
     // sends its stop. Wait: the chain under way serves it.
     Next Ask(Waiter kind, std::function<void()> run, bool sourceOpen);
-    // A close asked for now: the open waiting will not run. True when a
-    // chain begins and the caller sends its stop.
-    bool AskClose();
+    // A close asked for now: the open waiting will not run. True when the
+    // caller sends a stop: with a source open, a chain begins unless one is
+    // under way; with none, the stop begins no chain for a later open to
+    // wait on.
+    bool AskClose(bool sourceOpen);
     // The close failed: the chain ends and the open waiting is dropped.
     void CloseFailed();
     // The close came: the chain ends. True when something waits, to be

@@ -256,6 +256,21 @@ TEST_F(LostCommands, ACloseOrAnOpenAskedWhileAStopRunsJoinsIt) {
     EXPECT_EQ(dlg.GetPlayState(), PLAY_PLAYING);
 }
 
+// A close asked for with nothing open begins no chain that a later open
+// would wait for, whatever the player answers.
+TEST_F(LostCommands, ACloseWithNothingOpenHoldsNoLaterOpen) {
+    fake->Script(PLAY_CMD_STOP, MSG_STOP_REFUSED);
+    fake->Script(PLAY_CMD_CLOSE, MSG_CLOSE_REFUSED);
+    Command(IDM_CLOSE);
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 8 0", "zPlayMSG 0 0"}));
+    fake->ClearLog();
+    const auto first = MakeRecording("first.dvr", ".inx");
+    OpenFile(first);
+    EXPECT_EQ(Calls(), (Lines{"zOpen 0 " + first.string() + " " + (folder / "first.inx").string(),
+                              "zPlayMSG 1 0"}));
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_PLAYING);
+}
+
 // A stop sent after the bound while the first chain's close still runs is
 // lost; that close ends the chain, and the source opened next keeps no
 // user-stop flag that would make its first Stop close it.

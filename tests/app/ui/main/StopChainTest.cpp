@@ -39,7 +39,7 @@ TEST_F(StopChainTest, EveryoneAskingWithinTheBoundJoinsTheOneStop) {
     EXPECT_EQ(chain.Ask(Waiter::Step, Note("step"), true), Next::SendStop);
     clock->Advance(2999);
     EXPECT_EQ(chain.Ask(Waiter::Open, Note("first"), true), Next::Wait);
-    EXPECT_FALSE(chain.AskClose()) << "the close drops the open and joins";
+    EXPECT_FALSE(chain.AskClose(true)) << "the close drops the open and joins";
     EXPECT_EQ(chain.Ask(Waiter::Open, Note("second"), true), Next::Wait);
     EXPECT_EQ(chain.Ask(Waiter::Open, Note("third"), true), Next::Wait);
     ASSERT_TRUE(chain.Closed());
@@ -54,7 +54,12 @@ TEST_F(StopChainTest, AChainWithoutItsCloseAtTheBoundIsLost) {
     EXPECT_EQ(chain.Ask(Waiter::Open, Note("open"), true), Next::SendStop);
     EXPECT_EQ(chain.Ask(Waiter::Open, Note("later"), true), Next::Wait) << "the new chain's bound";
     clock->Advance(3000);
-    EXPECT_TRUE(chain.AskClose());
+    EXPECT_TRUE(chain.AskClose(true));
+}
+
+TEST_F(StopChainTest, ACloseWithNothingOpenBeginsNoChain) {
+    EXPECT_TRUE(chain.AskClose(false)) << "its stop is sent";
+    EXPECT_EQ(chain.Ask(Waiter::Open, Note("open"), false), Next::RunNow);
 }
 
 TEST_F(StopChainTest, AskedWhileIdleButBeforeTheCloseEndsItWaitsForThatClose) {
