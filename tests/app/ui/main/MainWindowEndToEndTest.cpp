@@ -14,6 +14,7 @@
 #include "app/res/ResourceIds.h"
 #include "app/shell/LibraryBinding.h"
 #include "app/ui/main/PlaybackGlobals.h"
+#include "app/ui/main/PositionThread.h"
 #include "tests/app/ui/main/FileDialogAnswer.h"
 
 namespace maine2e {
@@ -149,13 +150,18 @@ TEST_F(EndToEnd, ASnapshotWhilePlayingWritesItsPictureAndKeysStillWork) {
 TEST_F(EndToEnd, AnOpenWhilePlayingClosesFirstAndACloseLeavesTheWindowReady) {
     OpenSample();
     ASSERT_TRUE(WaitFor([&] { return FourChannelsShown(); }, 5000));
-    long long played = 0;
-    ASSERT_TRUE(WaitFor([&] { return (played = Call_zTellp()) > 0; }, 5000));
-    Run(1000);
-    played = Call_zTellp();
+    // Far into the sample first, so that a start again shows.
+    g_bSliderDragging = true;
+    dlg.m_sliderSeek.SetPos(80);
+    dlg.SendMessage(UM_SLIDER_RELEASED, IDC_MAIN_SEEK, 80);
+    ASSERT_TRUE(WaitFor([&] { return dlg.m_sliderSeek.GetPos() >= 78; }, 5000));
     maintest::OpenThroughFileDialog(dlg, fs::path(DVR_SAMPLE).wstring());
-    EXPECT_TRUE(
-        WaitFor([&] { return dlg.GetPlayState() == PLAY_PLAYING && Call_zTellp() < played; }, 5000))
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return dlg.GetPlayState() == PLAY_PLAYING && dlg.m_sliderSeek.GetPos() < 50 &&
+                   PositionPercent(Call_zTellp(), Call_zTellTotalLen()) < 50;
+        },
+        5000))
         << "played again from the start";
     EXPECT_TRUE(WaitFor([&] { return FourChannelsShown(); }, 5000));
     CString title;
