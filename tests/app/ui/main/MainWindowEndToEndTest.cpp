@@ -163,10 +163,12 @@ TEST_F(EndToEnd, AnOpenWhilePlayingClosesFirstAndACloseLeavesTheWindowReady) {
         },
         5000))
         << "played again from the start";
+    EXPECT_TRUE(WaitForStatus(L"Playing"));
     EXPECT_TRUE(WaitFor([&] { return FourChannelsShown(); }, 5000));
     CString title;
     dlg.GetWindowText(title);
     EXPECT_NE(title.Find(L"sample.dvr"), -1) << title.GetString();
+    Run(500);  // the repaints reach the screen
     EXPECT_TRUE(
         SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_reopened.png"));
 
