@@ -15,7 +15,6 @@
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,6 +29,7 @@
 #include "app/ui/export/DateTimePicker.h"
 #include "app/ui/find/FindLocateDlg.h"
 #include "app/ui/main/MainWindowBoxes.h"
+#include "app/ui/main/StopChain.h"
 #include "app/ui/main/ViewUpdates.h"
 #include "app/ui/map/MapPaneController.h"
 #include "app/ui/map/MapPaneHost.h"
@@ -40,8 +40,8 @@
 #include "app/ui/telemetry/LogInfoDlg.h"
 #include "app/ui/telemetry/TelemetryView.h"
 
-// Runs the rebuild steps that waited for a close, on the UI thread.
-inline constexpr UINT kRebuildStepsMessage = WM_APP + 20;
+// Runs what waited for a close (opens, rebuild steps), on the UI thread.
+inline constexpr UINT kCloseWaitersMessage = WM_APP + 20;
 // Posted by whatever opened or closed a source, on any thread: the tool
 // dialogs follow the source on the UI thread.
 inline constexpr UINT kSourceChangedMessage = WM_APP + 21;
@@ -126,15 +126,17 @@ public:
     void SetPlaying(bool playing);       // any thread
     bool IsPlaying() const { return m_bPlaying.load(); }
 
-    // Runs `open` once no source is open: at once when idle, else after the
-    // stop and close results of a user stop sent now. A later request replaces
-    // an earlier one that has not run.
+    // Runs `open` on the UI thread once no source is open: at once when
+    // idle, else after the stop and close results of the stop chain
+    // (StopChain.h). A later request replaces an earlier one that has not run.
     void OpenWhenClosed(std::function<void()> open);
-    // Called at the close result: runs the waiting open, if any.
-    void RunPendingOpen();
-    // The waiting open will not run (any thread).
-    void DropPendingOpen();
-    // How long an open waits for the stop and close results before a
+    // At the close result (any thread): the chain ends; what waited for the
+    // close runs on the UI thread, in the order asked.
+    void OnSourceClosed();
+    // At a failed close (any thread): the chain ends, the waiting open is
+    // dropped.
+    void OnSourceCloseFailed();
+    // How long a stop chain waits for the stop and close results before a
     // later request sends its own stop (injectable clock).
     static constexpr DWORD kPendingOpenBoundMs = 3000;
 
@@ -188,9 +190,6 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     bool CheckRecordingPair(const CString& path, CString* index);
-    // An open or rebuild step waits for a stop sent within the bound
-    // (m_pendingOpenLock held).
-    bool StopChainUnderWay() const;
     void OpenCheckedPair(const CString& path, const CString& index);
 
     // Members, in declaration order.
@@ -333,12 +332,13 @@ private:
     // window gone.
     void StopExportAtClose();
     void DestroyToolDialogs();
-    LRESULT OnRunRebuildSteps(WPARAM wParam, LPARAM lParam);
-    // The stop of an open that waits: its stop result makes the close follow.
+    LRESULT OnRunCloseWaiters(WPARAM wParam, LPARAM lParam);
+    // Asks the stop chain to run `run` once no source is open, and acts on
+    // its answer (UI thread).
+    void AskStopChain(StopChain::Waiter kind, std::function<void()> run);
+    void RunCloseWaiters();
+    // The stop of a chain: its stop result makes the close follow.
     void SendUserStop();
-    // At the close result (any thread): the waiting rebuild steps go to the
-    // UI thread.
-    void PostRebuildSteps();
 
     // Menus.
     void TrackMenuBarPopup(int label);
@@ -359,14 +359,8 @@ private:
     std::wstring m_oskuloFile = L"Oskulo.dll";
     std::function<void()> m_stopExport;
     mutable std::mutex m_unitLock;
-    std::mutex m_pendingOpenLock;  // guards m_pendingOpen
-    std::function<void()> m_pendingOpen;
-    uint64_t m_pendingOpenDeadlineMs = 0;  // guarded by m_pendingOpenLock
-    HANDLE m_hNotPlaying = nullptr;        // set while the playing flag is clear
-    // What StopThenOpen runs once the source is closed, in request order;
-    // not empty while a stop and close are under way for it. Guarded by
-    // m_pendingOpenLock.
-    std::deque<std::function<void()>> m_rebuildSteps;
+    StopChain m_stopChain{kPendingOpenBoundMs};
+    HANDLE m_hNotPlaying = nullptr;  // set while the playing flag is clear
     CViewUpdates m_viewUpdates;
     CMainWindowBoxes m_boxes;
     HANDLE m_hTelemetryThread = nullptr;

@@ -11,7 +11,6 @@
 #include "app/ui/settings/DialogAbout.h"
 #include "app/ui/settings/DialogOtherSetting.h"
 #include "app/ui/settings/RebuildHddIndex.h"
-#include "platform/base/Clock.h"
 
 namespace {
 
@@ -121,41 +120,7 @@ LRESULT CHalbrookDlg::OnRebuildProgress(WPARAM, LPARAM lParam) {
 void CHalbrookDlg::StopThenOpen(std::function<void()> next) {
     if (!next)
         next = [] {};
-    bool stopUnderWay = false;
-    bool runNow = false;
-    {
-        std::lock_guard<std::mutex> hold(m_pendingOpenLock);
-        stopUnderWay = StopChainUnderWay();
-        runNow = !stopUnderWay && GetPlayState() == PLAY_IDLE;
-        if (!runNow)
-            m_rebuildSteps.push_back(std::move(next));
-        if (!runNow && !stopUnderWay)
-            m_pendingOpenDeadlineMs = DeadlineAfter(kPendingOpenBoundMs);
-    }
-    if (runNow) {
-        next();
-        return;
-    }
-    // One stop serves every request waiting for the same close.
-    if (!stopUnderWay)
-        SendUserStop();
-}
-
-void CHalbrookDlg::PostRebuildSteps() {
-    std::lock_guard<std::mutex> hold(m_pendingOpenLock);
-    if (!m_rebuildSteps.empty())
-        ::PostMessage(GetSafeHwnd(), kRebuildStepsMessage, 0, 0);
-}
-
-LRESULT CHalbrookDlg::OnRunRebuildSteps(WPARAM, LPARAM) {
-    std::deque<std::function<void()>> steps;
-    {
-        std::lock_guard<std::mutex> hold(m_pendingOpenLock);
-        steps.swap(m_rebuildSteps);
-    }
-    for (std::function<void()>& step : steps)
-        step();
-    return 0;
+    AskStopChain(StopChain::Waiter::Step, std::move(next));
 }
 
 void CHalbrookDlg::SetRebuildSourceOpen(bool open) {

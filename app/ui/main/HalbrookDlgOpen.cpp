@@ -12,7 +12,6 @@
 #include "app/ui/main/PlaybackGlobals.h"
 #include "app/ui/main/SourceOpening.h"
 #include "platform/afx/FileDialog.h"
-#include "platform/base/Clock.h"
 #include "platform/base/Process.h"
 
 namespace {
@@ -97,33 +96,28 @@ bool CHalbrookDlg::CheckRecordingPair(const CString& path, CString* index) {
 }
 
 void CHalbrookDlg::OpenWhenClosed(std::function<void()> open) {
-    if (GetPlayState() == PLAY_IDLE) {
-        open();
-        return;
-    }
-    bool stopUnderWay = false;
-    {
-        std::lock_guard<std::mutex> hold(m_pendingOpenLock);
-        stopUnderWay = StopChainUnderWay();
-        m_pendingOpen = std::move(open);
-        if (!stopUnderWay)
-            m_pendingOpenDeadlineMs = DeadlineAfter(kPendingOpenBoundMs);
-    }
-    // A second stop would meet the first in the player's one command slot.
-    if (!stopUnderWay)
-        SendUserStop();
+    AskStopChain(StopChain::Waiter::Open, std::move(open));
 }
 
-// A stop whose results have not come within the bound was lost in the
-// player's slot: whoever waits for it next asks again instead.
-bool CHalbrookDlg::StopChainUnderWay() const {
-    const bool waiting = m_pendingOpen != nullptr || !m_rebuildSteps.empty();
-    return waiting && CurrentClock().NowMs() < m_pendingOpenDeadlineMs;
+void CHalbrookDlg::AskStopChain(StopChain::Waiter kind, std::function<void()> run) {
+    switch (m_stopChain.Ask(kind, std::move(run), GetPlayState() != PLAY_IDLE)) {
+        case StopChain::Next::RunNow:
+            return RunCloseWaiters();
+        case StopChain::Next::SendStop:
+            return SendUserStop();
+        case StopChain::Next::Wait:
+            return;
+    }
 }
 
-void CHalbrookDlg::DropPendingOpen() {
-    std::lock_guard<std::mutex> hold(m_pendingOpenLock);
-    m_pendingOpen = nullptr;
+void CHalbrookDlg::RunCloseWaiters() {
+    for (std::function<void()>& run : m_stopChain.TakeWaiting())
+        run();
+}
+
+LRESULT CHalbrookDlg::OnRunCloseWaiters(WPARAM, LPARAM) {
+    RunCloseWaiters();
+    return 0;
 }
 
 void CHalbrookDlg::SendUserStop() {
@@ -131,15 +125,13 @@ void CHalbrookDlg::SendUserStop() {
     Call_zPlayMSG(PLAY_CMD_STOP, 0, 0, 0, nullptr);
 }
 
-void CHalbrookDlg::RunPendingOpen() {
-    std::function<void()> open;
-    {
-        std::lock_guard<std::mutex> hold(m_pendingOpenLock);
-        open = std::exchange(m_pendingOpen, nullptr);
-    }
-    PostRebuildSteps();
-    if (open)
-        open();
+void CHalbrookDlg::OnSourceClosed() {
+    if (m_stopChain.Closed())
+        ::PostMessage(GetSafeHwnd(), kCloseWaitersMessage, 0, 0);
+}
+
+void CHalbrookDlg::OnSourceCloseFailed() {
+    m_stopChain.CloseFailed();
 }
 
 void CHalbrookDlg::OnOpenFile() {
@@ -156,7 +148,7 @@ void CHalbrookDlg::OpenRecording(const CString& path) {
     CString index;
     if (!CheckRecordingPair(path, &index))
         return;
-    // The open may run on the player's thread: it takes its own copies.
+    // The open may run later: it takes its own copies.
     OpenWhenClosed([this, path, index] { OpenCheckedPair(path, index); });
 }
 
@@ -185,9 +177,9 @@ void CHalbrookDlg::OnSearchSd() {
     OpenWhenClosed(SearchSdCard);
 }
 
-// A close asked for now also drops an open that waited for the last one.
+// A close asked for now also drops an open that waited for the last one,
+// and joins a stop chain under way.
 void CHalbrookDlg::OnMenuClose() {
-    DropPendingOpen();
-    g_bUserStop = true;
-    Call_zPlayMSG(PLAY_CMD_STOP, 0, 0, 0, nullptr);
+    if (m_stopChain.AskClose(GetPlayState() != PLAY_IDLE))
+        SendUserStop();
 }

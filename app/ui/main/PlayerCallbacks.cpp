@@ -28,7 +28,7 @@ void OnPlayEnd(CHalbrookDlg& window) {
 // The open that waited for this close cannot run: it is dropped, and the
 // status line says why, so the next open starts afresh.
 void OnCloseFailed(CHalbrookDlg& window) {
-    window.DropPendingOpen();
+    window.OnSourceCloseFailed();
     window.SetStatusText(L"close fail..");
 }
 
@@ -44,7 +44,7 @@ void OnClosed(CHalbrookDlg& window) {
     window.SetStatusText(IDS_STATE_READY);
     window.UpdateTitle(false);
     window.PostSourceChanged();
-    window.RunPendingOpen();
+    window.OnSourceClosed();
 }
 
 // A play refused after an open or a pause leaves the state it found, and

@@ -101,10 +101,10 @@ int zTellEndTime() {
     return g_fake.endTime;
 }
 long long zTellp() {
-    return g_fake.position;
+    return g_fake.QueryPosition(g_fake.position);
 }
 long long zTellTotalLen() {
-    return g_fake.totalLength;
+    return g_fake.QueryPosition(g_fake.totalLength);
 }
 int zTellCarId(char* buffer) {
     if (!g_fake.carIdKnown)

@@ -60,7 +60,8 @@ public:
 
     // Back to the defaults: no script, nothing recorded or waiting, every
     // query value and index reset, callbacks kept. The calling thread
-    // becomes the test's own, whose index reads are never held.
+    // becomes the test's own, whose index reads and position queries are
+    // never held.
     virtual void Reset() = 0;
 
     // The next `cmd` is answered with `code` (once per call, in order); -1
@@ -105,6 +106,10 @@ public:
     // Index reads of other threads under way now, and the most seen at once.
     virtual int IndexReadersInside() const = 0;
     virtual int MostIndexReadersInside() const = 0;
+    // The same for the position queries (zTellp, zTellTotalLen), as a
+    // failing disk may hold them.
+    virtual void HoldPositionQueries(bool hold) = 0;
+    virtual bool WaitForHeldPositionQuery() const = 0;
 
     // How many lines of the log are `line`.
     int Count(const std::string& line) const {

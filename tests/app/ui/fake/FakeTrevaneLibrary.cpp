@@ -58,6 +58,7 @@ void FakeTrevaneLibrary::Reset() {
     eventIndex.Clear();
     quickIndex.Clear();
     gate_.Reset();
+    positionGate_.Reset();
 }
 
 void FakeTrevaneLibrary::Script(int cmd, int code) {
@@ -96,6 +97,13 @@ void FakeTrevaneLibrary::HoldIndexReads(bool hold) {
         gate_.Close();
     else
         gate_.Open();
+}
+
+void FakeTrevaneLibrary::HoldPositionQueries(bool hold) {
+    if (hold)
+        positionGate_.Close();
+    else
+        positionGate_.Open();
 }
 
 bool FakeTrevaneLibrary::Idle() const {

@@ -33,6 +33,8 @@ public:
     bool WaitForHeldIndexRead() const override { return gate_.WaitForHeld(); }
     int IndexReadersInside() const override { return gate_.Inside(); }
     int MostIndexReadersInside() const override { return gate_.MostInside(); }
+    void HoldPositionQueries(bool hold) override;
+    bool WaitForHeldPositionQuery() const override { return positionGate_.WaitForHeld(); }
 
     // Used by the exports.
     bool Init(HWND window, zMsgCallback msg, zDataCallback data, zSourceCallback source,
@@ -45,6 +47,15 @@ public:
     template <typename Read>
     bool ReadIndex(Read&& read) {
         return gate_.Pass(read);
+    }
+    // A position query's value past its gate.
+    long long QueryPosition(const std::atomic<long long>& value) {
+        long long answer = 0;
+        positionGate_.Pass([&] {
+            answer = value;
+            return true;
+        });
+        return answer;
     }
 
 private:
@@ -75,4 +86,5 @@ private:
     zErrorCallback error_ = nullptr;
     zExtractCallback extract_ = nullptr;
     IndexReadGate gate_;
+    IndexReadGate positionGate_;
 };

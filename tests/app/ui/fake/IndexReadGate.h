@@ -1,5 +1,6 @@
-// The scripted player library's hold on index reads: while closed, every
-// read of a thread other than the owner's waits at the gate until it opens.
+// The scripted player library's hold on index reads (a second gate holds its
+// position queries): while closed, every read of a thread other than the
+// owner's waits at the gate until it opens.
 // Any thread.
 #pragma once
 

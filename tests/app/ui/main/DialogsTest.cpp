@@ -62,6 +62,15 @@ protected:
         }
         fake->openedType = OPENED_FILE_PAIR;
     }
+    // The find dialog's rows once its list run has ended.
+    int ListedRows(CFindLocateDlg& find) {
+        Settle();
+        for (int i = 0; i < 500 && find.IsListRunning(); ++i) {  // 5 s at most
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Settle();
+        }
+        return int(::SendMessage(::GetDlgItem(find, IDC_FIND_LIST), LVM_GETITEMCOUNT, 0, 0));
+    }
     static CWnd* ActiveDialog() { return CWnd::FromHandle(::GetActiveWindow()); }
     static std::wstring TextOf(CWnd& dialog, int id) {
         CString text;
@@ -188,14 +197,7 @@ TEST_F(Dialogs, TheFindDialogsRowsGoWithTheirSource) {
     Command(IDM_FIND_AND_PLAY);
     ASSERT_NE(dlg.m_pFindLocateDlg, nullptr);
     CFindLocateDlg& find = *dlg.m_pFindLocateDlg;
-    const auto rows = [&] {
-        Settle();
-        for (int i = 0; i < 500 && find.IsListRunning(); ++i) {  // 5 s at most
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Settle();
-        }
-        return int(::SendMessage(::GetDlgItem(find, IDC_FIND_LIST), LVM_GETITEMCOUNT, 0, 0));
-    };
+    const auto rows = [&] { return ListedRows(find); };
     ASSERT_GT(rows(), 0);
     find.ShowWindow(SW_HIDE);
     OpenFile(MakeRecording("other.dvr", ".inx"));
@@ -207,6 +209,25 @@ TEST_F(Dialogs, TheFindDialogsRowsGoWithTheirSource) {
     Command(IDM_CLOSE);
     EXPECT_EQ(dlg.GetPlayState(), PLAY_IDLE);
     EXPECT_EQ(rows(), 0);
+}
+
+// A visible find dialog lists the recording opened while it shows.
+TEST_F(Dialogs, AVisibleFindDialogListsTheNewRecording) {
+    StartPlaying();
+    GiveTimeIndex();
+    Command(IDM_FIND_AND_PLAY);
+    ASSERT_NE(dlg.m_pFindLocateDlg, nullptr);
+    CFindLocateDlg& find = *dlg.m_pFindLocateDlg;
+    const int before = ListedRows(find);
+    ASSERT_GT(before, 0);
+    // Another recording: an entry for each of seven hours.
+    fake->timeIndex.header = InxHd{0, 1, 7, 0};
+    for (int i = 1; i <= 7; ++i)
+        fake->timeIndex.units[i] =
+            InxUnit{1700000000u + 3600u * unsigned(i), 0, 1000ull * unsigned(i)};
+    OpenFile(MakeRecording("longer.dvr", ".inx"));
+    EXPECT_TRUE(find.IsWindowVisible());
+    EXPECT_GT(ListedRows(find), before) << "the rows are the new recording's";
 }
 
 // A running extraction, begun the way START begins it.

@@ -5,6 +5,7 @@
 // image, and callbacks that come after the window has gone.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "app/ui/main/Snapshot.h"
 #include "app/ui/main/WindowPresence.h"
 #include "app/ui/telemetry/LatestTelemetry.h"
+#include "platform/base/Thread.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Resources.h"
 #include "tests/support/ClockTicker.h"
@@ -46,6 +48,15 @@ protected:
         Post(message);
         ASSERT_TRUE(fake->SlotBusy());
         fake->ClearLog();
+    }
+    // The position thread's next query blocks, as on a failing disk; the
+    // thread sleeps out its period first.
+    void HoldTheNextPositionQuery() {
+        fake->HoldPositionQueries(true);
+        ASSERT_TRUE(clock->WaitForSleepers(1));
+        ASSERT_EQ(clock->DueSleepers(), 0);
+        clock->Advance(kPositionPeriodMs);
+        ASSERT_TRUE(fake->WaitForHeldPositionQuery());
     }
     // A snapshot asked for now is captured and its result box shown.
     void ExpectSnapshotSaved() {
@@ -212,6 +223,101 @@ TEST_F(LostCommands, ARebuildWhoseStopWasLostHoldsLaterOpensOnlyToTheBound) {
     EXPECT_FALSE(g_bUserStop);
 }
 
+// One stop chain at a time: a close asked for while an open waits for its
+// stop, or an open asked for while a close waits, joins the stop under way
+// instead of sending a second one into the player's slot.
+TEST_F(LostCommands, ACloseOrAnOpenAskedWhileAStopRunsJoinsIt) {
+    StartPlaying();
+    fake->Script(PLAY_CMD_STOP, -1);
+    OpenFile(MakeRecording("second.dvr", ".inx"));
+    ASSERT_TRUE(fake->SlotBusy());
+    fake->ClearLog();
+    Command(IDM_CLOSE);
+    EXPECT_TRUE(Calls().empty()) << "no second stop";
+    ASSERT_TRUE(fake->Answer(MSG_STOP_DONE));
+    Settle();
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 0 0"})) << "closed, and the open was dropped";
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_IDLE);
+
+    const auto third = MakeRecording("third.dvr", ".inx");
+    OpenFile(third);
+    fake->Script(PLAY_CMD_STOP, -1);
+    Command(IDM_CLOSE);
+    ASSERT_TRUE(fake->SlotBusy());
+    fake->ClearLog();
+    const auto fourth = MakeRecording("fourth.dvr", ".inx");
+    OpenFile(fourth);
+    EXPECT_TRUE(Calls().empty()) << "no second stop";
+    ASSERT_TRUE(fake->Answer(MSG_STOP_DONE));
+    Settle();
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 0 0",
+                              "zOpen 0 " + fourth.string() + " " + (folder / "fourth.inx").string(),
+                              "zPlayMSG 1 0"}));
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_PLAYING);
+}
+
+// A close asked for with nothing open begins no chain that a later open
+// would wait for, whatever the player answers.
+TEST_F(LostCommands, ACloseWithNothingOpenHoldsNoLaterOpen) {
+    fake->Script(PLAY_CMD_STOP, MSG_STOP_REFUSED);
+    fake->Script(PLAY_CMD_CLOSE, MSG_CLOSE_REFUSED);
+    Command(IDM_CLOSE);
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 8 0", "zPlayMSG 0 0"}));
+    fake->ClearLog();
+    const auto first = MakeRecording("first.dvr", ".inx");
+    OpenFile(first);
+    EXPECT_EQ(Calls(), (Lines{"zOpen 0 " + first.string() + " " + (folder / "first.inx").string(),
+                              "zPlayMSG 1 0"}));
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_PLAYING);
+}
+
+// A stop sent after the bound while the first chain's close still runs is
+// lost; that close ends the chain, and the source opened next keeps no
+// user-stop flag that would make its first Stop close it.
+TEST_F(LostCommands, AStopLostAfterTheBoundLeavesNoFlagForTheNextSource) {
+    StartPlaying();
+    fake->Script(PLAY_CMD_CLOSE, -1);
+    OpenFile(MakeRecording("second.dvr", ".inx"));  // stopped; the close runs
+    ASSERT_TRUE(fake->SlotBusy());
+    clock->Advance(CHalbrookDlg::kPendingOpenBoundMs);
+    fake->ClearLog();
+    const int lost = fake->Lost();
+    Command(IDC_MAIN_SEARCH_HDD);
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 8 0"}));
+    EXPECT_EQ(fake->Lost(), lost + 1);
+    ASSERT_TRUE(fake->Answer(MSG_CLOSE_DONE));
+    Settle();
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_OPENED) << "the disk was opened";
+    fake->ClearLog();
+    Post(UM_PLAYBAR_STOP);
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 8 0"})) << "the Stop closes nothing";
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_OPENED);
+}
+
+// The rebuild's last step (its source closed: nothing open) and an open asked
+// for after the bound wait for the same close; they run in the order asked,
+// so the recording opened last stays open whatever its play result.
+TEST_F(LostCommands, WhatWaitsForOneCloseRunsInTheOrderAsked) {
+    StartPlaying();
+    StartRunning(PLAY_CMD_FAST_FORWARD, UM_PLAYBAR_FAST_FORWARD);
+    dlg.StopThenOpen([&] { dlg.SetRebuildSourceOpen(false); });  // its stop is lost
+    ASSERT_TRUE(fake->Answer(MSG_FAST_FORWARD_DONE));
+    Settle();
+    clock->Advance(CHalbrookDlg::kPendingOpenBoundMs);
+    fake->ClearLog();
+    fake->Script(PLAY_CMD_PLAY, MSG_PLAY_FAILED);
+    const auto fourth = MakeRecording("fourth.dvr", ".inx");
+    OpenFile(fourth);
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 8 0", "zPlayMSG 0 0",
+                              "zOpen 0 " + fourth.string() + " " + (folder / "fourth.inx").string(),
+                              "zPlayMSG 1 0"}));
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_OPENED) << "the recording opened last is open";
+    fake->ClearLog();
+    Post(UM_PLAYBAR_PLAY);
+    EXPECT_EQ(Calls(), (Lines{"zPlayMSG 1 0"}));
+    EXPECT_EQ(dlg.GetPlayState(), PLAY_PLAYING);
+}
+
 TEST_F(LostCommands, APendingSeekEndsWithItsSourceOrAFailedPlay) {
     for (const int code : {MSG_CLOSE_DONE, MSG_PLAY_FAILED}) {
         SCOPED_TRACE(code);
@@ -292,6 +398,52 @@ TEST(WindowGone, CallbacksFindItGoneAndDoNothing) {
     ASSERT_TRUE(clock->WaitForSleepers(1)) << "the thread looked for the window and sleeps";
     StopPositionThread(1000);
     EXPECT_EQ(g_hPositionThread, nullptr);
+}
+
+// Waits (real time, bounded) until `done` holds.
+bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 1000 && !done(); ++i)  // 10 s at most
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+// A position query that blocks (a failing disk) holds no visit of the window:
+// the window's teardown does not wait for it.
+TEST_F(LostCommands, ABlockedPositionQueryHoldsNoVisitOfTheWindow) {
+    fake->position = 50;
+    fake->totalLength = 100;
+    HoldTheNextPositionQuery();
+    EXPECT_TRUE(g_mainWindow.Depart(&dlg, 0)) << "no visit is inside while the player answers";
+    g_mainWindow.Arrive(&dlg);
+    fake->HoldPositionQueries(false);
+}
+
+// A stop that met its bound while the thread was inside a blocked query
+// leaves that thread behind; a run started meanwhile is not taken for its
+// own, so once the query answers the thread left behind ends.
+TEST_F(LostCommands, APositionThreadLeftBehindEndsDespiteALaterRun) {
+    HoldTheNextPositionQuery();
+    const int withTheOldThread = RunningThreadRoutines();
+    StopPositionThread(0);
+    StartPositionThread();
+    fake->HoldPositionQueries(false);
+    EXPECT_TRUE(WaitUntil([&] { return RunningThreadRoutines() == withTheOldThread; }))
+        << "the thread left behind ended; the new run goes on";
+}
+
+// The callbacks hand every change of the window to its thread and go on, the
+// title too: a close waiting for the player's thread never waits for its own.
+TEST_F(LostCommands, TheCloseResultNeedsNothingOfTheUiThread) {
+    StartPlaying();
+    CString title;
+    dlg.GetWindowText(title);
+    ASSERT_NE(title, CString(L"Marlowin"));
+    fake->Fire(MSG_CLOSE_DONE);
+    EXPECT_TRUE(WaitUntil([&] { return fake->Idle(); }))
+        << "the callback returned while the UI thread handled nothing";
+    Settle();
+    dlg.GetWindowText(title);
+    EXPECT_EQ(title, CString(L"Marlowin"));
 }
 
 // The window's presence as callbacks visit it while it is torn down: it

@@ -12,7 +12,10 @@
 #include "app/WindowScreenshot.h"
 #include "app/controls/PrivateMessage.h"
 #include "app/res/ResourceIds.h"
+#include "app/shell/LibraryBinding.h"
 #include "app/ui/main/PlaybackGlobals.h"
+#include "app/ui/main/PositionThread.h"
+#include "tests/app/ui/main/FileDialogAnswer.h"
 
 namespace maine2e {
 namespace {
@@ -138,6 +141,44 @@ TEST_F(EndToEnd, ASnapshotWhilePlayingWritesItsPictureAndKeysStillWork) {
     EXPECT_TRUE(WaitForStatus(L"Playing"));
     ::PostMessage(::GetFocus(), WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_TRUE(WaitForStatus(L"FF X2"));
+    dlg.SendMessage(WM_CLOSE);
+}
+
+// Another open while the sample plays: the player stops and closes, the open
+// that waited for the close runs, and the sample plays again from its start;
+// File > Close then leaves the window ready, its title bare.
+TEST_F(EndToEnd, AnOpenWhilePlayingClosesFirstAndACloseLeavesTheWindowReady) {
+    OpenSample();
+    ASSERT_TRUE(WaitFor([&] { return FourChannelsShown(); }, 5000));
+    // Far into the sample first, so that a start again shows.
+    g_bSliderDragging = true;
+    dlg.m_sliderSeek.SetPos(80);
+    dlg.SendMessage(UM_SLIDER_RELEASED, IDC_MAIN_SEEK, 80);
+    ASSERT_TRUE(WaitFor([&] { return dlg.m_sliderSeek.GetPos() >= 78; }, 5000));
+    maintest::OpenThroughFileDialog(dlg, fs::path(DVR_SAMPLE).wstring());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return dlg.GetPlayState() == PLAY_PLAYING && dlg.m_sliderSeek.GetPos() < 50 &&
+                   PositionPercent(Call_zTellp(), Call_zTellTotalLen()) < 50;
+        },
+        5000))
+        << "played again from the start";
+    EXPECT_TRUE(WaitForStatus(L"Playing"));
+    EXPECT_TRUE(WaitFor([&] { return FourChannelsShown(); }, 5000));
+    CString title;
+    dlg.GetWindowText(title);
+    EXPECT_NE(title.Find(L"sample.dvr"), -1) << title.GetString();
+    Run(500);  // the repaints reach the screen
+    EXPECT_TRUE(
+        SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_reopened.png"));
+
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDM_CLOSE, 0), 0);
+    EXPECT_TRUE(WaitForStatus(L"Ready"));
+    EXPECT_TRUE(WaitFor([&] { return dlg.GetPlayState() == PLAY_IDLE; }, 5000));
+    dlg.GetWindowText(title);
+    EXPECT_EQ(title, CString(L"Marlowin"));
+    Run(500);  // the repaints reach the screen
+    EXPECT_TRUE(SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_closed.png"));
     dlg.SendMessage(WM_CLOSE);
 }
 

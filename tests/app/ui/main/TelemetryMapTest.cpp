@@ -148,6 +148,24 @@ TEST_F(TelemetryMap, ThePanelShowsEachGopsTelemetryInTheChosenUnits) {
     }
 }
 
+// After a stop the panel shows no speed, G values or temperature: nothing
+// the recording gives now, and no zero in their place.
+TEST_F(TelemetryMap, AfterAStopThePanelShowsNoValues) {
+    PlayWith(Telemetry(kTime, 100.0f, 20));
+    const CLogInfoDlg& panel = dlg.m_logInfo;
+    ASSERT_TRUE(Until([&] {
+        return panel.SpeedDigits().Speed() && panel.Temperature().Value() &&
+               panel.GDisplay().HasValues();
+    }));
+    dlg.PostMessage(UM_PLAYBAR_STOP);
+    EXPECT_TRUE(Until([&] {
+        return dlg.GetPlayState() == PLAY_OPENED && !panel.SpeedDigits().Speed() &&
+               !panel.Temperature().Value() && !panel.GDisplay().HasValues();
+    })) << "speed "
+        << panel.SpeedDigits().Speed().value_or(-1) << ", temperature "
+        << panel.Temperature().Value().value_or(-1);
+}
+
 TEST_F(TelemetryMap, ThePanelArtShowsThroughTheLampsCutOutCorners) {
     PlayWith(Telemetry(kTime, 100.0f, 20));
     CRect lamp;
