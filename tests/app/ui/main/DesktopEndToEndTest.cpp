@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cwchar>
 #include <fstream>
 #include <string>
@@ -611,6 +612,42 @@ TEST_F(DesktopEndToEnd, TheLabelsFollowTheRestingPointerThroughTheWindowManagerA
     ASSERT_TRUE(WaitForStatus(L"Playing"));
     EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000)) << "stopped and played";
     EXPECT_TRUE(SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels.png"));
+}
+
+// The recording time a time line shows ("YYYY-MM-DD HH:MM:SS"), in seconds
+// since 1970; -1 for any other text.
+long long ShownSeconds(const CString& text) {
+    std::tm t{};
+    if (std::swscanf(text.GetString(), L"%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                     &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+        return -1;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    return static_cast<long long>(timegm(&t));
+}
+
+// A click on the seek slider while the sample plays: the time line and the
+// GPS line move to the clicked place.
+TEST_F(DesktopEndToEnd, ASliderClickShowsTheNewPlacesTimeAndTelemetry) {
+    OpenSample();
+    ASSERT_TRUE(WaitFor([&] { return ShownSeconds(dlg.m_stTime.GetText()) > 0; }, 5000));
+    const long long before = ShownSeconds(dlg.m_stTime.GetText());
+    const CString gpsBefore = dlg.m_stGps.GetText();
+    CRect slider;
+    dlg.m_sliderSeek.GetWindowRect(&slider);
+    ASSERT_TRUE(ClickWithXTest(slider.left + slider.Width() * 3 / 4, slider.CenterPoint().y));
+    // The sample runs one minute: three quarters in is some 40 s on.
+    EXPECT_TRUE(WaitFor([&] { return ShownSeconds(dlg.m_stTime.GetText()) > before + 30; }, 5000))
+        << "time before " << before << ", now " << ShownSeconds(dlg.m_stTime.GetText());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const CString gps = dlg.m_stGps.GetText();
+            return !gps.IsEmpty() && gps != gpsBefore;
+        },
+        5000))
+        << "the GPS line follows";
+    EXPECT_TRUE(
+        SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_slider_seek.png"));
 }
 
 // Share of the points of `area` (screen coordinates, inside `window`) that
