@@ -18,7 +18,9 @@
 #include "app/WindowScreenshot.h"
 #include "app/res/ResourceIds.h"
 #include "app/shell/AppConfig.h"
+#include "app/shell/CalendarTime.h"
 #include "app/shell/LanguageTexts.h"
+#include "app/shell/LibraryBinding.h"
 #include "app/ui/main/PlayerCallbacks.h"
 #include "app/ui/playbar/PlayState.h"
 #include "platform/backend/GtkDisplay.h"
@@ -612,6 +614,45 @@ TEST_F(DesktopEndToEnd, TheLabelsFollowTheRestingPointerThroughTheWindowManagerA
     ASSERT_TRUE(WaitForStatus(L"Playing"));
     EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000)) << "stopped and played";
     EXPECT_TRUE(SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels.png"));
+}
+
+// The find dialog's seek hides the dialog over the video: the labels show
+// under the pointer resting where its button was, which now is the video.
+TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceTheFindDialogsSeekHidesIt) {
+    OpenSample();
+    // Off the video first (the top bar): no labels.
+    CRect top;
+    dlg.m_stTopBar.GetWindowRect(&top);
+    ASSERT_TRUE(MoveWithXTest(top.right - 40, top.bottom - 10));
+    ASSERT_TRUE(WaitFor([&] { return !ChannelLabelsShown(); }, 3000));
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDM_FIND_AND_PLAY, 0), 0);
+    ASSERT_NE(dlg.m_pFindLocateDlg, nullptr);
+    CFindLocateDlg& find = *dlg.m_pFindLocateDlg;
+    ASSERT_TRUE(WaitFor([&] { return find.IsWindowVisible() && !find.IsListRunning(); }, 5000));
+    Run(500);
+    // The dialog moved, as a user drags it, so that its time search button
+    // lies on the middle of the video; the search is for the next whole
+    // minute of the sample, some 40 s in.
+    CRect button, video, dialog;
+    ::GetWindowRect(::GetDlgItem(find, IDC_FIND_TIME_BUTTON), &button);
+    dlg.m_stVideo.GetWindowRect(&video);
+    find.GetWindowRect(&dialog);
+    dialog.OffsetRect(video.CenterPoint() - button.CenterPoint());
+    find.MoveWindow(&dialog);
+    InxHd header{};
+    ASSERT_TRUE(Call_zTellTimeInxHd(&header));
+    InxUnit first{};
+    ASSERT_TRUE(Call_zTellTimeInxUnit(int(header.first), &first));
+    const SYSTEMTIME picked = CalendarTimeOf((int64_t(first.time) / 60 + 1) * 60);
+    ::SendMessage(::GetDlgItem(find, IDC_FIND_TIME_PICKER), DTM_SETSYSTEMTIME, GDT_VALID,
+                  LPARAM(&picked));
+    Run(500);
+    ASSERT_TRUE(ClickWithXTest(video.CenterPoint().x, video.CenterPoint().y));
+    ASSERT_TRUE(WaitFor([&] { return !find.IsWindowVisible(); }, 5000)) << "the search sought";
+    EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000))
+        << "the pointer rests on the video the dialog uncovered";
+    EXPECT_TRUE(
+        SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels_find.png"));
 }
 
 // The recording time a time line shows ("YYYY-MM-DD HH:MM:SS"), in seconds
