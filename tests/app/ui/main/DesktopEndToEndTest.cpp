@@ -651,6 +651,7 @@ TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceTheFindDialogsSee
     ASSERT_TRUE(WaitFor([&] { return !find.IsWindowVisible(); }, 5000)) << "the search sought";
     EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000))
         << "the pointer rests on the video the dialog uncovered";
+    Run(800);  // presented on the screen
     EXPECT_TRUE(
         SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels_find.png"));
 }
@@ -687,6 +688,7 @@ TEST_F(DesktopEndToEnd, ASliderClickShowsTheNewPlacesTimeAndTelemetry) {
         },
         5000))
         << "the GPS line follows";
+    Run(800);  // presented on the screen
     EXPECT_TRUE(
         SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_slider_seek.png"));
 }
