@@ -656,6 +656,43 @@ TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceTheFindDialogsSee
         SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels_find.png"));
 }
 
+// A box the player asks for (a damaged index on a disk or card, say), closed
+// with a click on its button where the box lay over the video: the labels
+// show under the pointer resting there.
+TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceABoxOverTheVideoCloses) {
+    OpenSample();
+    CRect top;
+    dlg.m_stTopBar.GetWindowRect(&top);
+    ASSERT_TRUE(MoveWithXTest(top.right - 40, top.bottom - 10));
+    ASSERT_TRUE(WaitFor([&] { return !ChannelLabelsShown(); }, 3000));
+    std::atomic<HWND> box{nullptr};
+    SetMessageBoxHook([&](const MessageBoxRequest& r) {
+        box = r.box;
+        return 0;  // left to the user
+    });
+    CRect video;
+    dlg.m_stVideo.GetWindowRect(&video);
+    std::atomic<bool> overVideo{false}, clicked{false};
+    // The box runs modally on this thread: the user's click comes from beside.
+    std::thread user([&] {
+        OnPlayerError(ERR_INDEX_UNREADABLE, 0, 0);
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < end && (box == nullptr || !IsWindowVisible(box)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));  // mapped and drawn
+        CRect ok;
+        ::GetWindowRect(::GetDlgItem(box, IDOK), &ok);
+        overVideo = video.PtInRect(ok.CenterPoint()) != FALSE;
+        clicked = ClickWithXTest(ok.CenterPoint().x, ok.CenterPoint().y);
+    });
+    const bool closed = WaitFor([&] { return clicked && !IsWindow(box); }, 15000);
+    user.join();
+    ASSERT_TRUE(closed) << "the click closed the box";
+    ASSERT_TRUE(overVideo) << "the box's button lay over the video";
+    EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000))
+        << "the pointer rests on the video the box uncovered";
+}
+
 // The recording time a time line shows ("YYYY-MM-DD HH:MM:SS"), in seconds
 // since 1970; -1 for any other text.
 long long ShownSeconds(const CString& text) {
