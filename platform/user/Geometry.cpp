@@ -2,6 +2,8 @@
 
 #include "platform/user/BackingStore.h"
 #include "platform/user/Focus.h"
+#include "platform/user/Input.h"
+#include "platform/user/InputState.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/Painting.h"
@@ -121,6 +123,9 @@ struct Change {
     bool sized = false;
     bool shown = false;
     bool hidden = false;
+    // A top-level window hidden from under the pointer: what it covered lies
+    // under the pointer now.
+    bool uncoveredPointer = false;
 };
 
 // Applies the position to the window. Lock held.
@@ -130,6 +135,8 @@ Change Apply(Window* w, const WINDOWPOS& p) {
     c.sized = p.cx != w->Width() || p.cy != w->Height();
     c.shown = (p.flags & SWP_SHOWWINDOW) != 0 && !w->IsVisibleSelf();
     c.hidden = (p.flags & SWP_HIDEWINDOW) != 0 && w->IsVisibleSelf();
+    const POINT pointer = CursorPosLocked();
+    c.uncoveredPointer = c.hidden && !w->IsChild() && PtInRect(&w->rect, pointer);
     const bool wasShown = IsShown(w);
     if (wasShown && (c.moved || c.sized || c.hidden || (p.flags & SWP_NOZORDER) == 0))
         InvalidateExposedLocked(w);
@@ -183,6 +190,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if ((flags & SWP_NOACTIVATE) == 0 && topLevel && !change.hidden)
         ActivateTopLevelOf(hwnd);
     RequestPresentationOf(hwnd);
+    if (change.uncoveredPointer)
+        RestPointerAgain();
     return TRUE;
 }
 

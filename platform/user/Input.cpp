@@ -82,6 +82,15 @@ void InjectMouseMove(POINT screen) {
     InjectMouse(in);
 }
 
+// Read and queued under one lock: a real move meanwhile is never undone.
+void RestPointerAgain() {
+    std::lock_guard lock(UserMutex());
+    RawInput in;
+    in.kind = RawInputKind::MouseMove;
+    in.pt = TheInputState().cursorPos;
+    Queue(MouseTarget(in.pt).get(), in);
+}
+
 void InjectMouseButton(MouseButton button, bool down, POINT screen) {
     RawInput in;
     in.kind = RawInputKind::MouseButton;

@@ -11,7 +11,9 @@
 // coordinates, the hit code). A second press within the double-click time and
 // distance becomes a double click for windows whose class has CS_DBLCLKS (in
 // the non-client area always). Presses on a disabled top-level window (one
-// with a modal dialog open) are dropped.
+// with a modal dialog open) are dropped. A top-level window hidden from under
+// the resting pointer uncovers what lies beneath: that hears of the pointer
+// with a move to where it rests, as on a desktop.
 #pragma once
 
 #include <string>
@@ -40,6 +42,8 @@ void InjectTopLevelMoved(HWND topLevel, POINT screen);
 void InjectTopLevelResized(HWND topLevel, const RECT& screen);
 // The application as a whole gained or lost the user (WM_ACTIVATEAPP).
 void InjectAppActivation(bool active);
+// A mouse move to where the pointer rests, for what lies under it now.
+void RestPointerAgain();
 
 // State as of the message being handled (0x8000 when down).
 short GetKeyState(int vk);

@@ -6,7 +6,7 @@
 
 void CHalbrookDlg::ArmPendingSeek(uint64_t position) {
     g_PendingSeek.Arm(position);
-    g_bPositionJumped = true;
+    NoteSeek();
 }
 
 int CHalbrookDlg::AudioChannel() const {

@@ -38,7 +38,7 @@ LRESULT CHalbrookDlg::OnSliderReleased(WPARAM wParam, LPARAM) {
         m_sliderSeek.SetPos(0);
     if (found != SliderSeek::Seek)
         return 0;
-    g_bPositionJumped = true;
+    NoteSeek();
     if (GetPlayState() == PLAY_PLAYING) {
         SendSeek(position);
     } else {
@@ -57,7 +57,7 @@ LRESULT CHalbrookDlg::OnSeekToPosition(WPARAM wParam, LPARAM lParam) {
     const long long position = std::wcstoll(text, nullptr, 10);
     if (position < 0 || position >= Call_zTellTotalLen())
         return 0;
-    g_bPositionJumped = true;
+    NoteSeek();
     if (GetPlayState() == PLAY_PLAYING) {
         SendSeek(uint64_t(position));
     } else if (wParam == 0) {

@@ -84,6 +84,8 @@ void OnPlaying(CHalbrookDlg& window) {
     window.SetStatusText(IDS_STATE_PLAYING);
     SetEvent(g_hTelemetryEvent);
     if (g_PendingSeek.valid) {
+        // What the resumed old place reported meanwhile is not the new place's.
+        NoteSeek();
         const uint64_t at = g_PendingSeek.position;
         Call_zPlayMSG(PLAY_CMD_SEEK, 0, unsigned(at), int(at >> 32), nullptr);
     }

@@ -25,8 +25,10 @@ void CopyVehicleId(char (&out)[kVehicleIdBytes + 1], const char* id) {
 
 }  // namespace
 
-void LatestTelemetry::Merge(const TelemetryInput& in) {
+bool LatestTelemetry::Merge(const TelemetryInput& in) {
     std::lock_guard<std::mutex> hold(m_lock);
+    const bool first = m_bNewPlace;
+    m_bNewPlace = false;
     TelemetryRecord& r = m_record;
     r.time = in.time;
     if (in.vehicleId != nullptr)
@@ -43,6 +45,7 @@ void LatestTelemetry::Merge(const TelemetryInput& in) {
         r.temperature = in.temperature;
     if (in.alarms != nullptr)
         std::memcpy(r.alarms, in.alarms, sizeof r.alarms);
+    return first;
 }
 
 TelemetryRecord LatestTelemetry::Snapshot() const {
@@ -53,6 +56,13 @@ TelemetryRecord LatestTelemetry::Snapshot() const {
 void LatestTelemetry::Reset() {
     std::lock_guard<std::mutex> hold(m_lock);
     m_record = TelemetryRecord();
+    m_bNewPlace = false;
+}
+
+void LatestTelemetry::ForgetForNewPlace() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_record = TelemetryRecord();
+    m_bNewPlace = true;
 }
 
 unsigned LatestTelemetry::Time() const {

@@ -1,6 +1,7 @@
 // The telemetry of the latest GOP: the player's data callback merges each
 // GOP's values in on the playback thread, the telemetry thread takes a copy
-// every pass and clears it after a stop or a seek.
+// every pass and clears it after a stop; a seek clears it before it is sent,
+// so that what the new place reports, however soon, is kept.
 //
 // Threads: any. One lock guards the record, so a merge, a snapshot and a
 // reset each see and leave a whole record, never half of two GOPs.
@@ -26,18 +27,21 @@ struct TelemetryInput {
 class LatestTelemetry {
 public:
     // The time is always taken; every other value only when given, so a
-    // missing one keeps what an earlier GOP said.
-    void Merge(const TelemetryInput& in);
+    // missing one keeps what an earlier GOP said. True for the first merge
+    // after ForgetForNewPlace: the new place's first report.
+    bool Merge(const TelemetryInput& in);
     TelemetryRecord Snapshot() const;
-    // Back to the values at program start, as after a stop or a seek: no
-    // value at all, so that one the next recording never gives is never
-    // shown as a number.
+    // Back to the values at program start, as after a stop: no value at all,
+    // so that one the next recording never gives is never shown as a number.
     void Reset();
+    // Reset for a seek: the next merge is the new place's first.
+    void ForgetForNewPlace();
     unsigned Time() const;
 
 private:
     mutable std::mutex m_lock;
     TelemetryRecord m_record;  // guarded by m_lock
+    bool m_bNewPlace = false;  // guarded by m_lock
 };
 
 extern LatestTelemetry g_LatestTelemetry;

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "app/ui/telemetry/LatestTelemetry.h"
+#include "app/ui/telemetry/TelemetryThread.h"
 
 static_assert(sizeof(AlarmFlags) == kAlarmBytes);
 
@@ -18,7 +19,10 @@ void OnPlayerData(unsigned time, const char* vehicleId, const GpsText* gps, cons
     in.speed = speed;
     in.temperature = temperature;
     in.alarms = alarms;
-    g_LatestTelemetry.Merge(in);
+    // After a seek the new place is shown as soon as it reports, not at the
+    // next tick.
+    if (g_LatestTelemetry.Merge(in))
+        WakeTelemetryThread();
 }
 
 static_assert(std::is_same_v<decltype(&OnPlayerData), zDataCallback>);

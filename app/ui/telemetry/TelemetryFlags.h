@@ -18,6 +18,11 @@ extern std::atomic<bool> g_bPlaybackStopped;
 extern std::atomic<bool> g_bFramesFlowing;
 // A seek was sent or armed: the next pass clears the chart and the GPS line.
 extern std::atomic<bool> g_bPositionJumped;
+// A seek is about to be sent (or armed for the next play result): what the
+// old place reported is forgotten now, before the seek goes out, so that
+// the new place's first report (which may come within milliseconds) is
+// kept and wakes the telemetry thread; the jump flag is set.
+void NoteSeek();
 // The telemetry thread runs while set.
 extern std::atomic<bool> g_bTelemetryThreadRun;
 // Manual reset: set while frames flow (playing, and once after a stop),

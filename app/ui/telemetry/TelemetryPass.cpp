@@ -80,8 +80,9 @@ void CTelemetryPass::ShowStop() {
     m_view.ShowInfoPanels(true);
 }
 
+// What the old place reported was forgotten when the seek was sent; what
+// the record holds now is the new place's.
 void CTelemetryPass::ForgetAfterSeek() {
-    m_latest.Reset();
     m_sample = ChartSample();
     m_view.SetGpsText(CString());
     m_view.ClearChart();

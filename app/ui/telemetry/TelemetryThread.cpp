@@ -9,6 +9,9 @@ DWORD RunTelemetryLoop(CTelemetryPass& pass, const std::atomic<bool>& run, HANDL
     while (run) {
         if (WaitForSingleObject(event, INFINITE) != WAIT_OBJECT_0)
             return 0;
+        // A wake that comes from here on is for the pass after this one; one
+        // that came before is seen by this pass itself.
+        ResetEvent(wake);
         if (!run)
             return 0;
         if (pass.Run() == CTelemetryPass::Next::Sleep)
@@ -45,5 +48,9 @@ HANDLE StartTelemetryThread(TelemetryView& view) {
 void StopTelemetryThread() {
     g_bTelemetryThreadRun = false;
     SetEvent(g_hTelemetryEvent);
-    SetEvent(g_hTelemetryThreadWake);
+    WakeTelemetryThread();
+}
+
+void WakeTelemetryThread() {
+    SetEvent(WakeEvent());
 }

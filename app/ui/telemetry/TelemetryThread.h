@@ -12,8 +12,9 @@ inline constexpr DWORD kTelemetryPassPeriodMs = 500;
 
 // The loop over one pass object; returns 0 when `run` is found clear, or
 // when `event` cannot be waited on (a closed handle would spin otherwise).
-// Between passes it waits on `wake` for the pass period, so a stop that
-// sets `wake` ends the loop without waiting out the period.
+// Between passes it waits on `wake` for the pass period: a stop that sets
+// `wake` ends the loop without waiting out the period, and any other wake
+// brings the next pass at once. A wake during a pass ends the wait after it.
 DWORD RunTelemetryLoop(CTelemetryPass& pass, const std::atomic<bool>& run, HANDLE event,
                        HANDLE wake);
 
@@ -30,3 +31,7 @@ HANDLE StartTelemetryThread(TelemetryView& view);
 // Clears the run flag and sets the event and the wake event, so a thread
 // blocked in either wait wakes and ends instead of some time later.
 void StopTelemetryThread();
+
+// Cuts the wait between passes short: the next pass follows at once (the
+// new place's first telemetry after a seek). Any thread.
+void WakeTelemetryThread();

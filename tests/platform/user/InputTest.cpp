@@ -330,6 +330,31 @@ TEST_F(Input, ADisabledWindowAndItsChildrenTakeNoMouseInput) {
     EXPECT_EQ(MouseMessagesOf(child), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
+// A window hidden from under the resting pointer uncovers the one beneath,
+// which hears of the pointer where it rests; one hidden elsewhere sends none.
+TEST_F(Input, AWindowHiddenFromUnderThePointerUncoversTheOneBeneath) {
+    HWND below = windows.Top(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+    HWND over = windows.Top(50, 50, 60, 60, WS_POPUP | WS_VISIBLE);
+    HWND aside = windows.Top(150, 150, 30, 30, WS_POPUP | WS_VISIBLE);
+    InjectMouseMove(POINT{70, 80});
+    TestWindows::Pump();
+    ASSERT_EQ(MouseMessagesOf(over), (std::vector<UINT>{WM_MOUSEMOVE}));
+    TestWindows::ClearLog();
+    ShowWindow(aside, SW_HIDE);
+    TestWindows::Pump();
+    EXPECT_TRUE(MouseMessagesOf(below).empty()) << "the pointer was not over it";
+    ShowWindow(over, SW_HIDE);
+    TestWindows::Pump();
+    const auto got = MouseOf(below);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, UINT(WM_MOUSEMOVE));
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(70, 80));
+    POINT at{};
+    ASSERT_TRUE(GetCursorPos(&at));
+    EXPECT_EQ(at.x, 70);
+    EXPECT_EQ(at.y, 80);
+}
+
 TEST_F(Input, ApplicationActivationReachesTopLevelWindows) {
     HWND top = windows.Top(0, 0, 50, 50);
     TestWindows::ClearLog();

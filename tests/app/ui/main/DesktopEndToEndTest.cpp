@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cwchar>
 #include <fstream>
 #include <string>
@@ -17,7 +18,9 @@
 #include "app/WindowScreenshot.h"
 #include "app/res/ResourceIds.h"
 #include "app/shell/AppConfig.h"
+#include "app/shell/CalendarTime.h"
 #include "app/shell/LanguageTexts.h"
+#include "app/shell/LibraryBinding.h"
 #include "app/ui/main/PlayerCallbacks.h"
 #include "app/ui/playbar/PlayState.h"
 #include "platform/backend/GtkDisplay.h"
@@ -611,6 +614,120 @@ TEST_F(DesktopEndToEnd, TheLabelsFollowTheRestingPointerThroughTheWindowManagerA
     ASSERT_TRUE(WaitForStatus(L"Playing"));
     EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000)) << "stopped and played";
     EXPECT_TRUE(SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels.png"));
+}
+
+// The find dialog's seek hides the dialog over the video: the labels show
+// under the pointer resting where its button was, which now is the video.
+TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceTheFindDialogsSeekHidesIt) {
+    OpenSample();
+    // Off the video first (the top bar): no labels.
+    CRect top;
+    dlg.m_stTopBar.GetWindowRect(&top);
+    ASSERT_TRUE(MoveWithXTest(top.right - 40, top.bottom - 10));
+    ASSERT_TRUE(WaitFor([&] { return !ChannelLabelsShown(); }, 3000));
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDM_FIND_AND_PLAY, 0), 0);
+    ASSERT_NE(dlg.m_pFindLocateDlg, nullptr);
+    CFindLocateDlg& find = *dlg.m_pFindLocateDlg;
+    ASSERT_TRUE(WaitFor([&] { return find.IsWindowVisible() && !find.IsListRunning(); }, 5000));
+    Run(500);
+    // The dialog moved, as a user drags it, so that its time search button
+    // lies on the middle of the video; the search is for the next whole
+    // minute of the sample, some 40 s in.
+    CRect button, video, dialog;
+    ::GetWindowRect(::GetDlgItem(find, IDC_FIND_TIME_BUTTON), &button);
+    dlg.m_stVideo.GetWindowRect(&video);
+    find.GetWindowRect(&dialog);
+    dialog.OffsetRect(video.CenterPoint() - button.CenterPoint());
+    find.MoveWindow(&dialog);
+    InxHd header{};
+    ASSERT_TRUE(Call_zTellTimeInxHd(&header));
+    InxUnit first{};
+    ASSERT_TRUE(Call_zTellTimeInxUnit(int(header.first), &first));
+    const SYSTEMTIME picked = CalendarTimeOf((int64_t(first.time) / 60 + 1) * 60);
+    ::SendMessage(::GetDlgItem(find, IDC_FIND_TIME_PICKER), DTM_SETSYSTEMTIME, GDT_VALID,
+                  LPARAM(&picked));
+    Run(500);
+    ASSERT_TRUE(ClickWithXTest(video.CenterPoint().x, video.CenterPoint().y));
+    ASSERT_TRUE(WaitFor([&] { return !find.IsWindowVisible(); }, 5000)) << "the search sought";
+    EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000))
+        << "the pointer rests on the video the dialog uncovered";
+    Run(800);  // presented on the screen
+    EXPECT_TRUE(
+        SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_labels_find.png"));
+}
+
+// A box the player asks for (a damaged index on a disk or card, say), closed
+// with a click on its button where the box lay over the video: the labels
+// show under the pointer resting there.
+TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceABoxOverTheVideoCloses) {
+    OpenSample();
+    CRect top;
+    dlg.m_stTopBar.GetWindowRect(&top);
+    ASSERT_TRUE(MoveWithXTest(top.right - 40, top.bottom - 10));
+    ASSERT_TRUE(WaitFor([&] { return !ChannelLabelsShown(); }, 3000));
+    std::atomic<HWND> box{nullptr};
+    SetMessageBoxHook([&](const MessageBoxRequest& r) {
+        box = r.box;
+        return 0;  // left to the user
+    });
+    CRect video;
+    dlg.m_stVideo.GetWindowRect(&video);
+    std::atomic<bool> overVideo{false}, clicked{false};
+    // The box runs modally on this thread: the user's click comes from beside.
+    std::thread user([&] {
+        OnPlayerError(ERR_INDEX_UNREADABLE, 0, 0);
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < end && (box == nullptr || !IsWindowVisible(box)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));  // mapped and drawn
+        CRect ok;
+        ::GetWindowRect(::GetDlgItem(box, IDOK), &ok);
+        overVideo = video.PtInRect(ok.CenterPoint()) != FALSE;
+        clicked = ClickWithXTest(ok.CenterPoint().x, ok.CenterPoint().y);
+    });
+    const bool closed = WaitFor([&] { return clicked && !IsWindow(box); }, 15000);
+    user.join();
+    ASSERT_TRUE(closed) << "the click closed the box";
+    ASSERT_TRUE(overVideo) << "the box's button lay over the video";
+    EXPECT_TRUE(WaitFor([&] { return ChannelLabelsShown(); }, 3000))
+        << "the pointer rests on the video the box uncovered";
+}
+
+// The recording time a time line shows ("YYYY-MM-DD HH:MM:SS"), in seconds
+// since 1970; -1 for any other text.
+long long ShownSeconds(const CString& text) {
+    std::tm t{};
+    if (std::swscanf(text.GetString(), L"%d-%d-%d %d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                     &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+        return -1;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    return static_cast<long long>(timegm(&t));
+}
+
+// A click on the seek slider while the sample plays: the time line and the
+// GPS line move to the clicked place.
+TEST_F(DesktopEndToEnd, ASliderClickShowsTheNewPlacesTimeAndTelemetry) {
+    OpenSample();
+    ASSERT_TRUE(WaitFor([&] { return ShownSeconds(dlg.m_stTime.GetText()) > 0; }, 5000));
+    const long long before = ShownSeconds(dlg.m_stTime.GetText());
+    const CString gpsBefore = dlg.m_stGps.GetText();
+    CRect slider;
+    dlg.m_sliderSeek.GetWindowRect(&slider);
+    ASSERT_TRUE(ClickWithXTest(slider.left + slider.Width() * 3 / 4, slider.CenterPoint().y));
+    // The sample runs one minute: three quarters in is some 40 s on.
+    EXPECT_TRUE(WaitFor([&] { return ShownSeconds(dlg.m_stTime.GetText()) > before + 30; }, 5000))
+        << "time before " << before << ", now " << ShownSeconds(dlg.m_stTime.GetText());
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const CString gps = dlg.m_stGps.GetText();
+            return !gps.IsEmpty() && gps != gpsBefore;
+        },
+        5000))
+        << "the GPS line follows";
+    Run(800);  // presented on the screen
+    EXPECT_TRUE(
+        SaveWindowScreenshot(dlg.GetSafeHwnd(), DVR_BUILD_DIR "/marlowin_e2e_slider_seek.png"));
 }
 
 // Share of the points of `area` (screen coordinates, inside `window`) that

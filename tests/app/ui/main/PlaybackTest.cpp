@@ -11,6 +11,8 @@
 #include "app/shell/LibraryBinding.h"
 #include "app/ui/main/PlaybackGlobals.h"
 #include "app/ui/main/PositionThread.h"
+#include "app/ui/telemetry/LatestTelemetry.h"
+#include "app/ui/telemetry/OnPlayerData.h"
 #include "platform/user/FileDialog.h"
 #include "shared/TextConvert.h"
 
@@ -332,6 +334,24 @@ TEST_F(Seeking, ReleasingTheSliderSeeksToItsIndexEntry) {
         EXPECT_EQ(LastSeek(), c.position);
         EXPECT_TRUE(g_bPositionJumped);
     }
+}
+
+// What the old place reported is forgotten when the seek goes out, so the
+// new place's first report (the library's next data call) is kept.
+TEST_F(Seeking, TheOldPlacesTelemetryIsForgottenWhenTheSeekGoesOut) {
+    StartPlaying();
+    OnPlayerData(1700000005, "BUS-7", nullptr, nullptr, 24.0f, 50.0f, 20, nullptr, 0, nullptr, 0, 0,
+                 0, 0, 0, 0);
+    Release(50);
+    EXPECT_EQ(LastSeek(), 0x100000000ull + 100000);
+    const TelemetryRecord r = g_LatestTelemetry.Snapshot();
+    EXPECT_EQ(r.time, 0u);
+    EXPECT_EQ(r.vehicleId[0], '\0');
+    TelemetryInput next;
+    next.time = 1700000100;
+    EXPECT_TRUE(g_LatestTelemetry.Merge(next)) << "the new place's first report";
+    EXPECT_EQ(g_LatestTelemetry.Time(), 1700000100u);
+    g_LatestTelemetry.Reset();
 }
 
 TEST_F(Seeking, ASeekWhilePausedPlaysFirstAndSeeksOnThePlayResult) {

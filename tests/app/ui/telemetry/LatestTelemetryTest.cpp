@@ -36,6 +36,22 @@ protected:
     AlarmFlags alarms_ = {{1, 0, 0, 0, 0, 0, 0, 1}, {1, 0, 1, 1}};
 };
 
+// Only the first merge after a seek's forget is the new place's first; a
+// stop's reset makes none.
+TEST_F(OnPlayerDataTest, TheFirstMergeAfterASeeksForgetIsTheNewPlacesFirst) {
+    LatestTelemetry latest;
+    TelemetryInput in;
+    in.time = 1000;
+    EXPECT_FALSE(latest.Merge(in));
+    latest.ForgetForNewPlace();
+    EXPECT_EQ(latest.Time(), 0u);
+    EXPECT_TRUE(latest.Merge(in));
+    EXPECT_FALSE(latest.Merge(in));
+    latest.ForgetForNewPlace();
+    latest.Reset();
+    EXPECT_FALSE(latest.Merge(in));
+}
+
 TEST_F(OnPlayerDataTest, StartsWithNothingGiven) {
     const TelemetryRecord r = g_LatestTelemetry.Snapshot();
     EXPECT_EQ(r.time, 0u);

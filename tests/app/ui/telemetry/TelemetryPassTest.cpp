@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -262,11 +263,12 @@ TEST_F(TelemetryPassTest, AStopHandledAfterThePlayResultKeepsTheEventSet) {
 TEST_F(TelemetryPassTest, SeekClearsChartAndGpsLineAndEndsThePass) {
     FeedFull();
     Pass();
+    // The seek as the main window sends it: the old place forgotten first.
+    latest_.ForgetForNewPlace();
     g_bPositionJumped = true;
     const std::vector<std::wstring> want = {L"ShowPanels", L"GpsText ", L"ClearChart"};
     EXPECT_EQ(Pass(CTelemetryPass::Next::Again), want);
     EXPECT_FALSE(g_bPositionJumped);
-    EXPECT_EQ(latest_.Snapshot().gSensor[0], 255);
     // The working sample was cleared: a GOP with only a time gives a sample
     // without the G values of before the seek.
     TelemetryInput in;
@@ -277,6 +279,29 @@ TEST_F(TelemetryPassTest, SeekClearsChartAndGpsLineAndEndsThePass) {
     EXPECT_TRUE(s.timeValid);
     EXPECT_FALSE(s.gValid);
     EXPECT_EQ(s.time.tm_min, 14);
+}
+
+// The new place's first GOP reports before the pass that handles the seek:
+// that pass keeps it, and the next one shows it (a GOP later would be up
+// to a second late). What the old place said is gone.
+TEST_F(TelemetryPassTest, ASeeksPassKeepsWhatTheNewPlaceReportedBeforeIt) {
+    FeedFull();
+    Pass();
+    // The seek as the main window sends it: the old place forgotten first.
+    latest_.ForgetForNewPlace();
+    g_bPositionJumped = true;
+    TelemetryInput in;
+    in.time = kTime + 60;
+    in.speed = 20.0f;
+    latest_.Merge(in);
+    Pass(CTelemetryPass::Next::Again);
+    const std::vector<std::wstring> calls = Pass();
+    const auto has = [&](const std::wstring& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+    EXPECT_TRUE(has(L"TimeText 2023-11-14 22:14:20"));
+    EXPECT_TRUE(has(L"SpeedText 20"));
+    EXPECT_FALSE(has(L"CarIdText BUS-7")) << "the old place's vehicle id";
 }
 
 TEST_F(TelemetryPassTest, GpsWithoutTimeOrValidTextSendsNoPoint) {

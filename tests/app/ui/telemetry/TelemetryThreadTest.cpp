@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/ui/telemetry/OnPlayerData.h"
 #include "app/ui/telemetry/TelemetryFlags.h"
 #include "platform/base/FakeClock.h"
 #include "tests/app/ui/telemetry/RecordingView.h"
@@ -154,6 +155,26 @@ TEST_F(TelemetryThreadTest, ThreadRoutineOverTheGlobalsEndsOnStop) {
     EXPECT_FALSE(g_bTelemetryThreadRun);
     CloseHandle(g_hTelemetryEvent);
     g_hTelemetryEvent = nullptr;
+}
+
+// After a seek, the first telemetry of the new place cuts the wait between
+// passes short: it is shown at once, with no clock move, not a tick later.
+TEST_F(TelemetryThreadTest, TheNewPlacesFirstTelemetryIsShownAtOnce) {
+    g_hTelemetryEvent = CreateEvent(true, true);
+    g_bTelemetryThreadRun = true;
+    g_LatestTelemetry.Reset();
+    std::thread t([&] { TelemetryThread(view_); });
+    ASSERT_TRUE(SleepsUntil(1500));
+    NoteSeek();
+    OnPlayerData(1700000060, nullptr, nullptr, nullptr, -1.0f, -1.0f, 255, nullptr, 0, nullptr, 0,
+                 0, 0, 0, 0, 0);
+    EXPECT_TRUE(Eventually([&] { return view_.Has(L"TimeText 2023-11-14 22:14:20"); }));
+    EXPECT_EQ(clock_->NowMs(), 1000u) << "the clock never moved";
+    StopTelemetryThread();
+    t.join();
+    CloseHandle(g_hTelemetryEvent);
+    g_hTelemetryEvent = nullptr;
+    g_LatestTelemetry.Reset();
 }
 
 }  // namespace
