@@ -41,8 +41,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/media/DirectDraw.h"
 #include "decode/DecodedPicture.h"
+#include "platform/media/DirectDraw.h"
 #include "shared/GopRecords.h"
 
 class CRenderer {
