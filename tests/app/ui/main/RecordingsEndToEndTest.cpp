@@ -18,7 +18,9 @@
 #include "app/controls/PrivateMessage.h"
 #include "app/res/ResourceIds.h"
 #include "app/shell/CalendarTime.h"
+#include "app/shell/LibraryBinding.h"
 #include "app/ui/playbar/PlayState.h"
+#include "shared/IndexRing.h"
 #include "tests/platform/backend/XTestInput.h"
 #include "tools/recgen/RecordingWriter.h"
 
@@ -27,6 +29,10 @@ namespace {
 
 constexpr uint32_t kOtherStart = 1700200000;  // 2023-11-17 05:46:40
 constexpr int kOtherGops = 12;
+
+int64_t WholeMinute(int64_t seconds) {
+    return seconds - seconds % 60;
+}
 
 std::string Screenshot(const std::string& name) {
     return std::string(DVR_BUILD_DIR "/marlowin_e2e_") + name + ".png";
@@ -50,21 +56,43 @@ protected:
         return data;
     }
     void Open(const fs::path& file) { maintest::OpenThroughFileDialog(dlg, file.wstring()); }
+    // `file` opened and playing: the sample's status counts for nothing.
+    bool WaitUntilPlaying(const fs::path& file) {
+        return WaitFor(
+            [&] {
+                return Title().find(file.filename().wstring()) != std::wstring::npos &&
+                       Text(dlg.m_stStatus.GetText()) == L"Playing";
+            },
+            5000);
+    }
     std::wstring Title() {
         CString title;
         dlg.GetWindowText(title);
         return title.GetString();
     }
-    int64_t PickerTime(int id) {
+    // The pickers show whole minutes.
+    int64_t PickerMinute(int id) {
         SYSTEMTIME time{};
         ::SendMessage(::GetDlgItem(dlg.m_dlgExport, id), DTM_GETSYSTEMTIME, 0, LPARAM(&time));
         return SecondsOfCalendarTime(time);
+    }
+    // Index entries between the two trackbars, both included.
+    int TrackedEntries() {
+        const auto pos = [&](int id) {
+            return int(::SendMessage(::GetDlgItem(dlg.m_dlgExport, id), TBM_GETPOS, 0, 0));
+        };
+        return pos(IDC_EXPORT_END_TRACK) - pos(IDC_EXPORT_START_TRACK) + 1;
+    }
+    // Entries of the open recording's time index, as the library reports them.
+    static int IndexEntries() {
+        InxHd header{};
+        return Call_zTellTimeInxHd(&header) ? int(EntrySpan(header.first, header.last)) : -1;
     }
     bool Save(HWND window, const std::string& name) {
         return SaveWindowScreenshot(window, Screenshot(name).c_str());
     }
 
-    TestFolder recordings_;
+    TempDir recordings_;
 };
 
 // The GPS line, the voltage and the panel read with a decimal point, the
@@ -92,7 +120,7 @@ TEST_F(RecordingsEndToEnd, TheSamplesNumbersKeepTheirDecimalPointInTheUsersLocal
     // The sample drives a loop near 52.52 N, 13.40 E; six decimals each.
     EXPECT_TRUE(std::regex_search(gps, std::wregex(L"Latitude : 52\\.5\\d{5} ")))
         << testing::PrintToString(gps);
-    EXPECT_TRUE(std::regex_search(gps, std::wregex(L"Longitude : 13\\.\\d{6} ")))
+    EXPECT_TRUE(std::regex_search(gps, std::wregex(L"Longitude : +13\\.\\d{6} ")))
         << testing::PrintToString(gps);
     EXPECT_FALSE(std::regex_search(gps, std::wregex(L"\\d,\\d"))) << testing::PrintToString(gps);
     EXPECT_TRUE(std::regex_match(volts, std::wregex(L"2[34]\\.\\dV")))
@@ -113,19 +141,20 @@ TEST_F(RecordingsEndToEnd, AVisibleExportDialogTakesTheRangeOfARecordingOpenedUn
     ASSERT_FALSE(HasFatalFailure());
     Post(UM_PLAYBAR_EXPORT);
     ASSERT_TRUE(WaitFor([&] { return dlg.m_dlgExport.IsWindowVisible() != FALSE; }, 3000));
-    const int64_t sampleStart = PickerTime(IDC_EXPORT_START_PICKER);
-    EXPECT_GE(sampleStart, 1700000000);
-    EXPECT_LT(sampleStart, 1700000000 + 60);
+    EXPECT_EQ(PickerMinute(IDC_EXPORT_START_PICKER), WholeMinute(1700000000));
+    EXPECT_EQ(TrackedEntries(), IndexEntries());
     Run(500);
     EXPECT_TRUE(Save(dlg.m_dlgExport.GetSafeHwnd(), "export_sample"));
 
     Open(other);
-    ASSERT_TRUE(WaitForStatus(L"Playing"));
-    EXPECT_TRUE(WaitFor([&] { return PickerTime(IDC_EXPORT_START_PICKER) == kOtherStart; }, 3000))
-        << "the start picker still shows " << PickerTime(IDC_EXPORT_START_PICKER);
-    const int64_t end = PickerTime(IDC_EXPORT_END_PICKER);
-    EXPECT_GT(end, int64_t(kOtherStart));
-    EXPECT_LT(end, int64_t(kOtherStart) + kOtherGops);
+    ASSERT_TRUE(WaitUntilPlaying(other)) << testing::PrintToString(Title());
+    const int otherEntries = IndexEntries();
+    EXPECT_GE(otherEntries, kOtherGops);
+    EXPECT_LE(otherEntries, kOtherGops + 1);
+    EXPECT_TRUE(WaitFor([&] { return TrackedEntries() == otherEntries; }, 3000))
+        << "the trackbars span " << TrackedEntries() << " entries of " << otherEntries;
+    EXPECT_EQ(PickerMinute(IDC_EXPORT_START_PICKER), WholeMinute(kOtherStart));
+    EXPECT_EQ(PickerMinute(IDC_EXPORT_END_PICKER), WholeMinute(kOtherStart + kOtherGops - 1));
     EXPECT_TRUE(dlg.m_dlgExport.IsWindowVisible());
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_dlgExport, IDC_EXPORT_START)));
     Run(500);
@@ -218,7 +247,7 @@ TEST_F(RecordingsEndToEnd, ARecordingWithoutTelemetryShowsNoValuesOnThePanel) {
     ASSERT_TRUE(WaitFor([&] { return dlg.m_logInfo.SpeedDigits().Speed().has_value(); }, 5000))
         << "the sample's speed shows first";
     Open(bare);
-    ASSERT_TRUE(WaitForStatus(L"Playing"));
+    ASSERT_TRUE(WaitUntilPlaying(bare)) << testing::PrintToString(Title());
     Run(2500);
     EXPECT_EQ(dlg.GetPlayState(), PLAY_PLAYING);
     EXPECT_FALSE(dlg.m_logInfo.SpeedDigits().Speed().has_value())
