@@ -157,6 +157,9 @@ TEST_F(RecordingsEndToEnd, AVisibleExportDialogTakesTheRangeOfARecordingOpenedUn
     EXPECT_EQ(PickerMinute(IDC_EXPORT_END_PICKER), WholeMinute(kOtherStart + kOtherGops - 1));
     EXPECT_TRUE(dlg.m_dlgExport.IsWindowVisible());
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_dlgExport, IDC_EXPORT_START)));
+    EXPECT_TRUE(WaitFor([&] { return Text(dlg.m_stCarId.GetText()) == L"OTHER-02"; }, 5000))
+        << "car id " << testing::PrintToString(Text(dlg.m_stCarId.GetText())) << " time "
+        << testing::PrintToString(Text(dlg.m_stTime.GetText()));
     Run(500);
     EXPECT_TRUE(Save(dlg.m_dlgExport.GetSafeHwnd(), "export_other"));
     EXPECT_TRUE(Save(dlg.GetSafeHwnd(), "export_other_main"));
