@@ -20,8 +20,9 @@ tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   tries=$((tries + 1))
   if [ "$tries" -gt 100 ] || ! kill -0 "$wm" 2>/dev/null; then
-    echo "with-openbox: the window manager did not start:" >&2
+    echo "with-openbox: the window manager did not start on $DISPLAY:" >&2
     cat "$log" >&2
+    ls -l "/tmp/.X11-unix/X${DISPLAY#:}" "/tmp/.X${DISPLAY#:}-lock" >&2
     exit 1
   fi
   sleep 0.1

@@ -18,3 +18,10 @@ if [ -z "$number" ]; then
   exit 1
 fi
 DISPLAY=":$number" "$@"
+status=$?
+# A server that ended under the command explains what failed to connect.
+if [ "$status" -ne 0 ] && ! kill -0 "$server" 2>/dev/null; then
+  echo "with-xvfb: the X server on :$number ended under the command:" >&2
+  cat "$dir/log" >&2
+fi
+exit "$status"
