@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -19,7 +20,9 @@
 #include "app/res/ResourceIds.h"
 #include "app/shell/CalendarTime.h"
 #include "app/shell/LibraryBinding.h"
+#include "app/ui/map/MapPages.h"
 #include "app/ui/playbar/PlayState.h"
+#include "platform/web/WebDocument.h"
 #include "shared/IndexRing.h"
 #include "tests/platform/backend/XTestInput.h"
 #include "tools/recgen/RecordingWriter.h"
@@ -44,7 +47,10 @@ std::wstring Text(const CString& text) {
 
 class RecordingsEndToEnd : public EndToEnd {
 protected:
-    ~RecordingsEndToEnd() override { SetFileDialogHook(nullptr); }
+    ~RecordingsEndToEnd() override {
+        SetFileDialogHook(nullptr);
+        g_nMapType = 0;
+    }
 
     // A generated four-channel recording in the test's folder.
     fs::path Generate(const std::string& stem, const recgen::RecordingPlan& plan) {
@@ -100,7 +106,12 @@ protected:
 // under LC_ALL=de_DE.UTF-8, where the process keeps the user's locale for all
 // but numbers.
 TEST_F(RecordingsEndToEnd, TheSamplesNumbersKeepTheirDecimalPointInTheUsersLocale) {
-    OpenSample();
+    // The local map page, which draws the track from the positions it is sent.
+    g_nMapType = kLocalMapType;
+    ShowMainWindow();
+    ASSERT_TRUE(WaitFor([&] { return dlg.m_mapPane.Page().HasDocument(); }, 30000))
+        << "the local map page never loaded";
+    PlaySample();
     ASSERT_FALSE(HasFatalFailure());
     const bool comma = std::getenv("DVR_COMMA_LOCALE") != nullptr;
     if (comma) {
@@ -126,6 +137,15 @@ TEST_F(RecordingsEndToEnd, TheSamplesNumbersKeepTheirDecimalPointInTheUsersLocal
     EXPECT_TRUE(std::regex_match(volts, std::wregex(L"2[34]\\.\\dV")))
         << testing::PrintToString(volts);
     EXPECT_TRUE(dlg.m_logInfo.GDisplay().HasValues());
+    // Positions read at their decimal point lie apart on the page's track;
+    // cut at it, they would all fall on one whole degree.
+    const std::shared_ptr<WebDocument> page = dlg.m_mapPane.Browser().get_Document();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->InvokeScriptFunction(
+        L"eval", {L"var points = document.getElementById('track').querySelector('polyline')"
+                  L"    .getAttribute('points').trim().split(' ');"
+                  L"if (new Set(points).size < 2) throw new Error('one point: ' + points[0]);"}))
+        << "the track collapsed onto one point";
     EXPECT_TRUE(Save(dlg.GetSafeHwnd(), comma ? "numbers_de_DE" : "numbers"));
 }
 
