@@ -1,7 +1,8 @@
 // The single pending command of the player: zPlayMSG writes it, the command
-// thread copies it when the command starts. There is no queue: a command put
-// while another is pending replaces it, and one put while another runs is
-// lost (the host waits for each result before it sends the next command).
+// thread takes it out when the command starts. There is no queue: a command
+// put while another is pending replaces it; one put while another runs is
+// taken after it. A command is taken once, so a wake-up of the command
+// thread whose command it already took runs nothing again.
 //
 // Threads: Put on any host thread, Take on the command thread; both under
 // the slot's lock, so a command is never read half written.
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct PlayCommand {
@@ -25,13 +27,15 @@ public:
         std::lock_guard lock(m_lock);
         m_command = std::move(command);
     }
-    // A copy of the command in the slot; the slot keeps it.
-    PlayCommand Take() const {
+    // The pending command, taken out of the slot; none when it is empty.
+    std::optional<PlayCommand> Take() {
         std::lock_guard lock(m_lock);
-        return m_command;
+        std::optional<PlayCommand> command = std::move(m_command);
+        m_command.reset();
+        return command;
     }
 
 private:
-    mutable std::mutex m_lock;
-    PlayCommand m_command;  // guarded by m_lock
+    std::mutex m_lock;
+    std::optional<PlayCommand> m_command;  // guarded by m_lock
 };

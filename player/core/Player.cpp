@@ -244,7 +244,14 @@ void CPlayer::CommandThread() {
         WaitForSingleObject(m_commandEvent, INFINITE);
         if (!m_commandRun)
             break;
-        const PlayCommand command = m_slot.Take();
+        // Reset before the take: a command put after it sets the event
+        // again and runs next, and an event set after its command was taken
+        // finds the slot empty.
+        ResetEvent(m_commandEvent);
+        const std::optional<PlayCommand> taken = m_slot.Take();
+        if (!taken)
+            continue;
+        const PlayCommand& command = *taken;
         const bool known = command.cmd >= PLAY_CMD_CLOSE && command.cmd <= PLAY_CMD_JUMP;
         if (known && command.cmd != PLAY_CMD_NONE) {
             DeferringLock running(m_handlerLock);
@@ -252,7 +259,6 @@ void CPlayer::CommandThread() {
                 break;  // released meanwhile: no handler runs after it
             m_lastResult = (this->*kHandlers[command.cmd])(command);
         }
-        ResetEvent(m_commandEvent);
         // An unknown code repeats the previous result; before any, there is none.
         if (command.cmd != PLAY_CMD_NONE && m_lastResult >= 0)
             ReportMessage(m_lastResult, m_lastCloseResult);
