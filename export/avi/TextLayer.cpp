@@ -76,24 +76,30 @@ void CTextLayer::FindBlocks(const CTextOverlay& overlay, const CColorConvert& co
     for (const auto& [begin, end] : m_bands)
         for (int y = begin; y + 1 < end; y += 2)
             rowPairs[std::size_t(y / 2)] = true;
+    auto touched = [&](int x, int y) {
+        for (int dy = 0; dy < 2; ++dy) {
+            const std::size_t at = std::size_t(y + dy) * pitch + std::size_t(x) * 3;
+            for (std::size_t k = 0; k < 6; ++k)
+                if (m_onBlack[at + k] != 0 || m_onWhite[at + k] != 255)
+                    return true;
+        }
+        return false;
+    };
     for (int y = 0; y < int(rowPairs.size()) * 2; y += 2) {
         if (!rowPairs[std::size_t(y / 2)])
             continue;
         for (int x = 0; x + 1 < width; x += 2) {
-            Blend b{x, y, {}, {}};
-            bool touched = false, covered = true;
-            for (int dy = 0; dy < 2; ++dy) {
-                const std::size_t at = std::size_t(y + dy) * pitch + std::size_t(x) * 3;
-                for (std::size_t k = 0; k < 6; ++k) {
-                    const uint8_t black = m_onBlack[at + k], white = m_onWhite[at + k];
-                    b.colour[6 * dy + k] = black;
-                    b.through[6 * dy + k] = uint8_t(std::max(0, white - black));
-                    touched = touched || black != 0 || white != 255;
-                    covered = covered && b.through[6 * dy + k] == 0;
-                }
-            }
-            if (!touched)
+            if (!touched(x, y))
                 continue;
+            Blend b{x, y, {}, {}};
+            bool covered = true;
+            for (std::size_t i = 0; i < 12; ++i) {
+                const std::size_t at =
+                    std::size_t(y + int(i / 6)) * pitch + std::size_t(x) * 3 + i % 6;
+                b.colour[i] = m_onBlack[at];
+                b.through[i] = uint8_t(std::max(0, m_onWhite[at] - m_onBlack[at]));
+                covered = covered && b.through[i] == 0;
+            }
             if (!covered) {
                 m_blends.push_back(b);
                 continue;
