@@ -121,6 +121,13 @@ protected:
         dlg.ShowWindow(SW_SHOW);
         Run(500);
     }
+    // The pointer rests on the top bar, off the video: no labels show.
+    bool RestOffTheVideo() {
+        CRect top;
+        dlg.m_stTopBar.GetWindowRect(&top);
+        return MoveWithXTest(top.right - 40, top.bottom - 10) &&
+               WaitFor([&] { return !ChannelLabelsShown(); }, 3000);
+    }
     // The parts of the window the screen shows from its backing store: all
     // but the map pane, whose page the display draws itself.
     CRect BesideTheMap() {
@@ -620,11 +627,7 @@ TEST_F(DesktopEndToEnd, TheLabelsFollowTheRestingPointerThroughTheWindowManagerA
 // under the pointer resting where its button was, which now is the video.
 TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceTheFindDialogsSeekHidesIt) {
     OpenSample();
-    // Off the video first (the top bar): no labels.
-    CRect top;
-    dlg.m_stTopBar.GetWindowRect(&top);
-    ASSERT_TRUE(MoveWithXTest(top.right - 40, top.bottom - 10));
-    ASSERT_TRUE(WaitFor([&] { return !ChannelLabelsShown(); }, 3000));
+    ASSERT_TRUE(RestOffTheVideo());
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDM_FIND_AND_PLAY, 0), 0);
     ASSERT_NE(dlg.m_pFindLocateDlg, nullptr);
     CFindLocateDlg& find = *dlg.m_pFindLocateDlg;
@@ -661,10 +664,7 @@ TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceTheFindDialogsSee
 // show under the pointer resting there.
 TEST_F(DesktopEndToEnd, TheLabelsShowUnderTheRestingPointerOnceABoxOverTheVideoCloses) {
     OpenSample();
-    CRect top;
-    dlg.m_stTopBar.GetWindowRect(&top);
-    ASSERT_TRUE(MoveWithXTest(top.right - 40, top.bottom - 10));
-    ASSERT_TRUE(WaitFor([&] { return !ChannelLabelsShown(); }, 3000));
+    ASSERT_TRUE(RestOffTheVideo());
     std::atomic<HWND> box{nullptr};
     SetMessageBoxHook([&](const MessageBoxRequest& r) {
         box = r.box;
