@@ -196,8 +196,8 @@ void CAviWriter::DrawTexts(uint8_t* picture) {
     // Alone, the telemetry line takes the date line's place at the top.
     if (hasOsd)
         lines[count++] = {m_pOsdText, hasTime ? m_osdX : m_timeX, hasTime ? m_osdY : m_timeY};
-    m_textLayer.Prepare(m_overlay, lines, count);
-    m_textLayer.Apply(m_overlay, m_convert, picture, m_width, m_height);
+    m_textLayer.Prepare(m_overlay, m_convert, lines, count);
+    m_textLayer.Apply(m_convert, picture, m_width, m_height);
 }
 
 bool CAviWriter::EncodeVideo(uint8_t* picture, int width, int height) {

@@ -36,10 +36,6 @@ CColorConvert::CColorConvert() {
         m_clamp[std::size_t(i)] = uint8_t(std::clamp(i - 384, 0, 255));
 }
 
-uint8_t CColorConvert::ClampFixed(int value) const {
-    return Clamp(std::clamp(value >> 16, -384, 639));
-}
-
 void CColorConvert::PictureToPixels(const uint8_t* picture, int width, int height, uint8_t* pixels,
                                     int pitch, int rowBegin, int rowEnd, int colBegin,
                                     int colEnd) const {
@@ -51,15 +47,23 @@ void CColorConvert::PictureToPixels(const uint8_t* picture, int width, int heigh
         const uint8_t* v = third + (y / 2) * (width / 2);
         const int first = std::max(colBegin, 0);
         uint8_t* out = pixels + y * pitch + first * 3;
-        for (int x = first; x < std::min(colEnd, width); ++x, out += 3) {
-            const int l = m_luma[luma[x]];
-            const int cu = u[x / 2];
-            const int cv = v[x / 2];
-            out[0] = ClampFixed(l + m_rv[std::size_t(cv)]);
-            out[1] = ClampFixed(l - m_gu[std::size_t(cu)] - m_gv[std::size_t(cv)]);
-            out[2] = ClampFixed(l + m_bu[std::size_t(cu)]);
-        }
+        for (int x = first; x < std::min(colEnd, width); ++x, out += 3)
+            ToPixel(luma[x], u[x / 2], v[x / 2], out);
     }
+}
+
+void CColorConvert::PixelsToBlock(const uint8_t (&pixels)[12], uint8_t (&luma)[4], uint8_t& u,
+                                  uint8_t& v) const {
+    int sumU = 0;
+    int sumV = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t a = pixels[3 * i], b = pixels[3 * i + 1], c = pixels[3 * i + 2];
+        luma[i] = uint8_t((m_y65481[a] + m_y128553[b] + m_y24966[c] + 16 * 65536) >> 16);
+        sumU += (m_uv112[c] - m_u37797[a] - m_u74203[b] + 128 * 65536) >> 16;
+        sumV += (m_uv112[a] - m_v93786[b] - m_v18214[c] + 128 * 65536) >> 16;
+    }
+    u = uint8_t(std::clamp(sumU >> 2, 0, 255));
+    v = uint8_t(std::clamp(sumV >> 2, 0, 255));
 }
 
 void CColorConvert::PixelsToPicture(const uint8_t* pixels, int pitch, int width, int height,
@@ -71,20 +75,13 @@ void CColorConvert::PixelsToPicture(const uint8_t* pixels, int pitch, int width,
     const int end = std::min(rowEnd, height);
     for (int y = std::max(rowBegin, 0) & ~1; y + 1 < end; y += 2) {
         for (int x = std::max(colBegin, 0) & ~1; x + 1 < std::min(colEnd, width); x += 2) {
-            int sumU = 0;
-            int sumV = 0;
-            for (int dy = 0; dy < 2; ++dy) {
-                for (int dx = 0; dx < 2; ++dx) {
-                    const uint8_t* p = pixels + (y + dy) * pitch + (x + dx) * 3;
-                    const std::size_t a = p[0], b = p[1], c = p[2];
-                    picture[(y + dy) * width + x + dx] =
-                        uint8_t((m_y65481[a] + m_y128553[b] + m_y24966[c] + 16 * 65536) >> 16);
-                    sumU += (m_uv112[c] - m_u37797[a] - m_u74203[b] + 128 * 65536) >> 16;
-                    sumV += (m_uv112[a] - m_v93786[b] - m_v18214[c] + 128 * 65536) >> 16;
-                }
-            }
-            second[(y / 2) * cw + x / 2] = uint8_t(std::clamp(sumU >> 2, 0, 255));
-            third[(y / 2) * cw + x / 2] = uint8_t(std::clamp(sumV >> 2, 0, 255));
+            uint8_t block[12];
+            for (int dy = 0; dy < 2; ++dy)
+                std::copy_n(pixels + (y + dy) * pitch + x * 3, 6, block + 6 * dy);
+            uint8_t luma[4];
+            PixelsToBlock(block, luma, second[(y / 2) * cw + x / 2], third[(y / 2) * cw + x / 2]);
+            for (int dy = 0; dy < 2; ++dy)
+                std::copy_n(luma + 2 * dy, 2, picture + (y + dy) * width + x);
         }
     }
 }

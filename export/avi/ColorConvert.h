@@ -10,6 +10,7 @@
 // construction, so several threads may share it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -35,10 +36,27 @@ public:
         PixelsToPicture(pixels, pitch, width, height, picture, 0, height, 0, width);
     }
 
+    // One 2 x 2 block: its four luma samples (row by row) and its sample of
+    // each chroma plane to the four pixels (12 bytes, row by row), and back,
+    // as the picture functions convert it.
+    void BlockToPixels(const uint8_t (&luma)[4], uint8_t u, uint8_t v,
+                       uint8_t (&pixels)[12]) const {
+        for (int i = 0; i < 4; ++i)
+            ToPixel(luma[i], u, v, pixels + 3 * i);
+    }
+    void PixelsToBlock(const uint8_t (&pixels)[12], uint8_t (&luma)[4], uint8_t& u,
+                       uint8_t& v) const;
+
 private:
     uint8_t Clamp(int value) const { return m_clamp[std::size_t(value + 384)]; }
+    void ToPixel(uint8_t luma, uint8_t u, uint8_t v, uint8_t* out) const {
+        const int l = m_luma[luma];
+        out[0] = ClampFixed(l + m_rv[v]);
+        out[1] = ClampFixed(l - m_gu[u] - m_gv[v]);
+        out[2] = ClampFixed(l + m_bu[u]);
+    }
     // Clamps a 16.16 sum, keeping the table's reach for sums far out of range.
-    uint8_t ClampFixed(int value) const;
+    uint8_t ClampFixed(int value) const { return Clamp(std::clamp(value >> 16, -384, 639)); }
 
     // RGB to YUV: Y from R, G, B; Cb from R, G; Cb from B and Cr from R; Cr from G, B.
     std::array<int32_t, 256> m_y65481, m_y128553, m_y24966;

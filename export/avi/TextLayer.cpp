@@ -27,7 +27,8 @@ bool CTextLayer::SameAsDrawn(const CTextOverlay& overlay, const Line* lines, int
     return true;
 }
 
-void CTextLayer::Prepare(CTextOverlay& overlay, const Line* lines, int count) {
+void CTextLayer::Prepare(CTextOverlay& overlay, const CColorConvert& convert, const Line* lines,
+                         int count) {
     if (SameAsDrawn(overlay, lines, count))
         return;
     m_texts.clear();
@@ -41,12 +42,13 @@ void CTextLayer::Prepare(CTextOverlay& overlay, const Line* lines, int count) {
     }
     for (int i = 0; i < count; ++i)
         m_lines[std::size_t(i)].text = m_texts[std::size_t(i)].c_str();
-    m_runs.clear();
+    m_blends.clear();
+    m_fills.clear();
     if (count == 0)
         return;
     DrawOn(overlay, 0, m_onBlack);
     DrawOn(overlay, 255, m_onWhite);
-    FindRuns(overlay);
+    FindBlocks(overlay, convert);
 }
 
 // Every band is cleared before any line is drawn, so a line reaching into
@@ -65,8 +67,10 @@ void CTextLayer::DrawOn(CTextOverlay& overlay, uint8_t shade, std::vector<uint8_
                     std::size_t(end - begin) * pitch);
 }
 
-// A pixel is touched when the text changed it on either background.
-void CTextLayer::FindRuns(const CTextOverlay& overlay) {
+// A pixel is touched when the text changed it on either background. A pixel
+// shows the text's colour (its value on black) plus the picture scaled by
+// what shows through (white less black).
+void CTextLayer::FindBlocks(const CTextOverlay& overlay, const CColorConvert& convert) {
     const int pitch = overlay.Pitch(), width = overlay.Width();
     std::vector<bool> rowPairs(std::size_t(overlay.Height() / 2), false);
     for (const auto& [begin, end] : m_bands)
@@ -87,31 +91,49 @@ void CTextLayer::FindRuns(const CTextOverlay& overlay) {
         for (int x = 0; x + 1 < width; x += 2) {
             if (!touched(x, y))
                 continue;
-            if (!m_runs.empty() && m_runs.back().y == y && m_runs.back().x1 == x)
-                m_runs.back().x1 = x + 2;
-            else
-                m_runs.push_back({y, x, x + 2});
+            Blend b{x, y, {}, {}};
+            bool covered = true;
+            for (std::size_t i = 0; i < 12; ++i) {
+                const std::size_t at =
+                    std::size_t(y + int(i / 6)) * pitch + std::size_t(x) * 3 + i % 6;
+                b.colour[i] = m_onBlack[at];
+                b.through[i] = uint8_t(std::max(0, m_onWhite[at] - m_onBlack[at]));
+                covered = covered && b.through[i] == 0;
+            }
+            if (!covered) {
+                m_blends.push_back(b);
+                continue;
+            }
+            Fill f{x, y, {}, 0, 0};
+            convert.PixelsToBlock(b.colour, f.luma, f.u, f.v);
+            m_fills.push_back(f);
         }
     }
 }
 
-// A pixel shows the text's colour (its value on black) plus the picture
-// scaled by what shows through (white less black).
-void CTextLayer::Apply(CTextOverlay& overlay, const CColorConvert& convert, uint8_t* picture,
-                       int width, int height) const {
-    const int pitch = overlay.Pitch();
-    uint8_t* pixels = overlay.Pixels();
-    for (const Run& r : m_runs) {
-        convert.PictureToPixels(picture, width, height, pixels, pitch, r.y, r.y + 2, r.x0, r.x1);
-        for (int y = r.y; y < r.y + 2; ++y) {
-            const std::size_t from = std::size_t(y) * pitch + std::size_t(r.x0) * 3;
-            const std::size_t to = from + std::size_t(r.x1 - r.x0) * 3;
-            for (std::size_t i = from; i < to; ++i) {
-                const int through = std::max(0, m_onWhite[i] - m_onBlack[i]);
-                pixels[i] = uint8_t(m_onBlack[i] + (pixels[i] * through + 127) / 255);
-            }
-        }
-        convert.PixelsToPicture(pixels, pitch, width, height, picture, r.y, r.y + 2, r.x0, r.x1);
+void CTextLayer::Apply(const CColorConvert& convert, uint8_t* picture, int width,
+                       int height) const {
+    uint8_t* const u = picture + width * height;
+    uint8_t* const v = u + (width / 2) * (height / 2);
+    for (const Fill& f : m_fills) {
+        const std::size_t c = std::size_t(f.y / 2) * (width / 2) + std::size_t(f.x / 2);
+        uint8_t* top = picture + std::size_t(f.y) * width + f.x;
+        std::copy_n(f.luma, 2, top);
+        std::copy_n(f.luma + 2, 2, top + width);
+        u[c] = f.u;
+        v[c] = f.v;
+    }
+    for (const Blend& b : m_blends) {
+        const std::size_t c = std::size_t(b.y / 2) * (width / 2) + std::size_t(b.x / 2);
+        uint8_t* top = picture + std::size_t(b.y) * width + b.x;
+        uint8_t luma[4] = {top[0], top[1], top[width], top[width + 1]};
+        uint8_t pixels[12];
+        convert.BlockToPixels(luma, u[c], v[c], pixels);
+        for (std::size_t i = 0; i < 12; ++i)
+            pixels[i] = uint8_t(b.colour[i] + (pixels[i] * b.through[i] + 127) / 255);
+        convert.PixelsToBlock(pixels, luma, u[c], v[c]);
+        std::copy_n(luma, 2, top);
+        std::copy_n(luma + 2, 2, top + width);
     }
 }
 
@@ -122,7 +144,8 @@ void CTextLayer::Reset() {
     m_fontHeight = 0;
     m_onBlack = {};
     m_onWhite = {};
-    m_runs.clear();
+    m_blends = {};
+    m_fills = {};
 }
 
 }  // namespace oskulo

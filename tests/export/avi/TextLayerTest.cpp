@@ -50,8 +50,8 @@ TEST_F(TextLayerTest, LooksAsTheTextsDrawnOnThePictureAndLeavesTheRestExact) {
     for (const auto& line : lines)
         DrawDirectly(overlay_, convert_, direct.data(), line);
     std::vector<uint8_t> laid = original;
-    layer_.Prepare(overlay_, lines, 2);
-    layer_.Apply(overlay_, convert_, laid.data(), kW, kH);
+    layer_.Prepare(overlay_, convert_, lines, 2);
+    layer_.Apply(convert_, laid.data(), kW, kH);
 
     int changed = 0, exact = 0;
     for (std::size_t i = 0; i < laid.size(); ++i) {
@@ -70,18 +70,18 @@ TEST_F(TextLayerTest, NewContentsAtTheSamePlaceAreDrawnAnew) {
     const oskulo::CTextLayer::Line line{text, 2, 2};
     const std::vector<uint8_t> original = Textured();
     std::vector<uint8_t> first = original;
-    layer_.Prepare(overlay_, &line, 1);
-    layer_.Apply(overlay_, convert_, first.data(), kW, kH);
+    layer_.Prepare(overlay_, convert_, &line, 1);
+    layer_.Apply(convert_, first.data(), kW, kH);
 
     std::wcscpy(text, L"2023-11-14 22:13:21");
     std::vector<uint8_t> second = original;
-    layer_.Prepare(overlay_, &line, 1);
-    layer_.Apply(overlay_, convert_, second.data(), kW, kH);
+    layer_.Prepare(overlay_, convert_, &line, 1);
+    layer_.Apply(convert_, second.data(), kW, kH);
 
     oskulo::CTextLayer fresh;
     std::vector<uint8_t> want = original;
-    fresh.Prepare(overlay_, &line, 1);
-    fresh.Apply(overlay_, convert_, want.data(), kW, kH);
+    fresh.Prepare(overlay_, convert_, &line, 1);
+    fresh.Apply(convert_, want.data(), kW, kH);
     EXPECT_NE(second, first);
     EXPECT_EQ(second, want);
 }
@@ -90,9 +90,9 @@ TEST_F(TextLayerTest, NoLinesLeaveThePictureUntouched) {
     const std::vector<uint8_t> original = Textured();
     std::vector<uint8_t> p = original;
     const oskulo::CTextLayer::Line line{L"drawn, then gone", 2, 2};
-    layer_.Prepare(overlay_, &line, 1);
-    layer_.Prepare(overlay_, nullptr, 0);
-    layer_.Apply(overlay_, convert_, p.data(), kW, kH);
+    layer_.Prepare(overlay_, convert_, &line, 1);
+    layer_.Prepare(overlay_, convert_, nullptr, 0);
+    layer_.Apply(convert_, p.data(), kW, kH);
     EXPECT_EQ(p, original);
 }
 
