@@ -40,10 +40,11 @@ public:
         if (CPlayer* p = m_player)
             p->ReportFrameFailure();
     }
-    bool DecodePicture(int group, int channel, const unsigned char* data, int length,
-                       CDecodedPicture* picture) override {
+    bool DecodeFrame(int group, int channel, const unsigned char* data, int length,
+                     unsigned char* out, int* size, int* width, int* height) override {
         CPlayer* p = m_player;
-        return p != nullptr && p->Decoders().DecodePicture(group, channel, data, length, picture);
+        return p != nullptr &&
+               p->Decoders().DecodeFrame(group, channel, data, length, out, size, width, height);
     }
 
 private:
