@@ -16,33 +16,35 @@ void (*holdInThreadStorage)() = nullptr;
 pthread_barrier_t allHolding;
 
 void* HoldAndStay(void*) {
-  holdInThreadStorage();
-  pthread_barrier_wait(&allHolding);
-  for (;;) pause();
+    holdInThreadStorage();
+    pthread_barrier_wait(&allHolding);
+    for (;;)
+        pause();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s MODULE\n", argv[0]);
-    return 2;
-  }
-  void* module = dlopen(argv[1], RTLD_NOW);
-  if (module == nullptr) {
-    std::fprintf(stderr, "%s\n", dlerror());
-    return 2;
-  }
-  holdInThreadStorage = reinterpret_cast<void (*)()>(dlsym(module, "HoldInThreadStorage"));
-  if (holdInThreadStorage == nullptr) {
-    std::fprintf(stderr, "%s\n", dlerror());
-    return 2;
-  }
-  pthread_barrier_init(&allHolding, nullptr, kThreads + 1);
-  for (int i = 0; i < kThreads; ++i) {
-    pthread_t thread;
-    if (pthread_create(&thread, nullptr, HoldAndStay, nullptr) != 0) return 2;
-  }
-  pthread_barrier_wait(&allHolding);
-  std::exit(0);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s MODULE\n", argv[0]);
+        return 2;
+    }
+    void* module = dlopen(argv[1], RTLD_NOW);
+    if (module == nullptr) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    holdInThreadStorage = reinterpret_cast<void (*)()>(dlsym(module, "HoldInThreadStorage"));
+    if (holdInThreadStorage == nullptr) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    pthread_barrier_init(&allHolding, nullptr, kThreads + 1);
+    for (int i = 0; i < kThreads; ++i) {
+        pthread_t thread;
+        if (pthread_create(&thread, nullptr, HoldAndStay, nullptr) != 0)
+            return 2;
+    }
+    pthread_barrier_wait(&allHolding);
+    std::exit(0);
 }

@@ -9,5 +9,5 @@ extern "C" EXPORTED thread_local void* heldInThreadStorage = nullptr;
 
 // Allocates a block that only this thread's dynamic TLS points to.
 extern "C" EXPORTED void HoldInThreadStorage() {
-  heldInThreadStorage = std::malloc(100);
+    heldInThreadStorage = std::malloc(100);
 }
