@@ -25,3 +25,10 @@ void CDecoderManager::Destroy() {
     for (CH264Dec& decoder : m_decoders)
         decoder.Close();
 }
+
+bool CDecoderManager::DecodePicture(int group, int channel, const unsigned char* data, int length,
+                                    CDecodedPicture* picture) {
+    if (group != 0 || channel < 1 || channel > kMaxChannels)
+        return false;
+    return m_decoders[std::size_t(channel - 1)].DecodePicture(data, length, picture);
+}

@@ -36,6 +36,9 @@ public:
                      unsigned char* out, int* size, int* width, int* height) {
         return m_router.DecodeFrame(group, channel, data, length, out, size, width, height);
     }
+    // As DecodeFrame, the picture held in place by `picture` (CH264Dec::DecodePicture).
+    bool DecodePicture(int group, int channel, const unsigned char* data, int length,
+                       CDecodedPicture* picture);
 
 private:
     std::array<CH264Dec, kMaxChannels> m_decoders;

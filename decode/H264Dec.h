@@ -9,11 +9,18 @@
 // Threads: one thread at a time (the channel's display thread); Open and Close
 // only while no display thread runs. Ownership: the decoder owns its codec
 // context, frame and packet; the data and out buffers of Decode belong to
-// the caller. A picture is copied once, from the codec's planes into out.
+// the caller. Decode copies a picture once, from the codec's planes into
+// out; DecodePicture copies nothing and hands out the codec's own block.
+//
+// The codec writes every 4:2:0 picture into one YV12 block (CDecodedPicture
+// says how) taken from a pool of blocks of the current size, which lives
+// until the decoder is closed and the last picture held is given back.
 #pragma once
 
 #include "decode/DataDec.h"
+#include "decode/DecodedPicture.h"
 
+struct AVBufferPool;
 struct AVCodecContext;
 struct AVPacket;
 
@@ -38,6 +45,11 @@ public:
     bool Decode(const unsigned char* data, int length, unsigned char* out, int* size, int* width,
                 int* height) override;
 
+    // As Decode, but the picture stays in the codec's block and `picture`
+    // holds it (giving back what it held before); on failure `picture` is
+    // left as it was.
+    bool DecodePicture(const unsigned char* data, int length, CDecodedPicture* picture);
+
     bool IsOpen() const { return m_pContext != nullptr; }
 
 private:
@@ -45,8 +57,14 @@ private:
     // on success m_pFrame holds it.
     bool DecodePacket(const unsigned char* data, int length, int* width, int* height);
     bool SendPacket(const unsigned char* data, int length);
+    // The codec's buffer callback: a YV12 block from the pool for 4:2:0
+    // pictures, the codec library's own buffers for anything else.
+    static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags);
+    bool TakeBlock(AVCodecContext* context, AVFrame* frame);
 
     AVCodecContext* m_pContext = nullptr;
     AVFrame* m_pFrame = nullptr;
     AVPacket* m_pPacket = nullptr;
+    AVBufferPool* m_pPool = nullptr;
+    int m_poolBlockSize = 0;
 };

@@ -93,11 +93,11 @@ private:
 class RecordingFrames final : public CFrameDecoder {
 public:
     explicit RecordingFrames(CFrameDecoder& inner) : inner_(inner) {}
-    bool DecodeFrame(int group, int channel, const unsigned char* data, int length,
-                     unsigned char* out, int* size, int* width, int* height) override {
+    bool DecodePicture(int group, int channel, const unsigned char* data, int length,
+                       CDecodedPicture* picture) override {
         if (channel >= 1 && channel <= kMaxChannels)
             decoded[std::size_t(channel - 1)].emplace_back(data, length);
-        return inner_.DecodeFrame(group, channel, data, length, out, size, width, height);
+        return inner_.DecodePicture(group, channel, data, length, picture);
     }
     long Count() const {
         long n = 0;

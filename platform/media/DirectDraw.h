@@ -134,6 +134,13 @@ public:
     virtual HRESULT ReleaseDC(HDC dc) = 0;
     virtual HRESULT SetClipper(IDirectDrawClipper* clipper) = 0;
     virtual HRESULT GetSurfaceDesc(DDSURFACEDESC* desc) = 0;
+    // A surface over the caller's memory moves to other memory of the same
+    // layout: desc's dwFlags DDSD_LPSURFACE only, lpSurface not null, flags
+    // 0. Its size, pitch and format stay, and so does what a Blt from it
+    // keeps. DDERR_INVALIDPARAMS for other flags, DDERR_UNSUPPORTED for a
+    // surface with memory of its own (or none), DDERR_SURFACEBUSY while
+    // locked or with a drawing context.
+    virtual HRESULT SetSurfaceDesc(DDSURFACEDESC* desc, DWORD flags) = 0;
 
 protected:
     virtual ~IDirectDrawSurface() = default;

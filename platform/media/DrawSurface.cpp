@@ -74,6 +74,7 @@ DrawSurface::DrawSurface(Kind kind, int width, int height, int pitch, uint8_t* m
       height_(height),
       pitch_(pitch),
       memory_(memory != nullptr ? 0 : MemoryOf(kind, pitch_, height)),
+      callerMemory_(memory != nullptr),
       bits_(memory != nullptr ? memory : memory_.data()) {}
 
 DrawSurface::~DrawSurface() {
@@ -131,6 +132,19 @@ HRESULT DrawSurface::GetSurfaceDesc(DDSURFACEDESC* desc) {
     } else {
         format = DDPIXELFORMAT{sizeof(DDPIXELFORMAT), DDPF_RGB, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0};
     }
+    return DD_OK;
+}
+
+HRESULT DrawSurface::SetSurfaceDesc(DDSURFACEDESC* desc, DWORD flags) {
+    if (desc == nullptr || flags != 0 || desc->dwFlags != DDSD_LPSURFACE ||
+        desc->lpSurface == nullptr)
+        return DDERR_INVALIDPARAMS;
+    if (!callerMemory_)
+        return DDERR_UNSUPPORTED;
+    std::lock_guard lock(mutex_);
+    if (locked_ || dc_ != nullptr)
+        return DDERR_SURFACEBUSY;
+    bits_ = static_cast<uint8_t*>(desc->lpSurface);
     return DD_OK;
 }
 

@@ -4,6 +4,8 @@
 // clipper's window (DirectDraw.h says how).
 //
 // Lock: mutex_ guards the lock and context flags and the clipper pointer.
+// Where a surface over the caller's memory lies (SetSurfaceDesc) belongs, as
+// the memory does, to the one thread using the surface.
 // The memory itself belongs to whoever holds the surface's lock (Lock to
 // Unlock, GetDC to ReleaseDC) or runs a Blt with it: one thread at a time
 // per off-screen surface, as DirectDraw.h requires. The scaled pixels of a
@@ -44,6 +46,7 @@ public:
     HRESULT ReleaseDC(HDC dc) override;
     HRESULT SetClipper(IDirectDrawClipper* clipper) override;
     HRESULT GetSurfaceDesc(DDSURFACEDESC* desc) override;
+    HRESULT SetSurfaceDesc(DDSURFACEDESC* desc, DWORD flags) override;
 
 private:
     DrawSurface(Kind kind, int width, int height, int pitch, uint8_t* memory);
@@ -64,7 +67,8 @@ private:
     const int pitch_;  // bytes per row of the first plane
     std::atomic<ULONG> refs_{1};
     std::vector<uint8_t> memory_;  // off-screen surfaces' own memory
-    uint8_t* const bits_;          // memory_'s or the caller's; null for the primary
+    const bool callerMemory_;
+    uint8_t* bits_;                // memory_'s or the caller's; null for the primary
     SurfaceScaler scaler_;         // for Blt from this surface
     std::vector<uint8_t> scaled_;  // a Blt's scaled pixels, kept for the next one
 

@@ -40,11 +40,10 @@ public:
         if (CPlayer* p = m_player)
             p->ReportFrameFailure();
     }
-    bool DecodeFrame(int group, int channel, const unsigned char* data, int length,
-                     unsigned char* out, int* size, int* width, int* height) override {
+    bool DecodePicture(int group, int channel, const unsigned char* data, int length,
+                       CDecodedPicture* picture) override {
         CPlayer* p = m_player;
-        return p != nullptr &&
-               p->Decoders().DecodeFrame(group, channel, data, length, out, size, width, height);
+        return p != nullptr && p->Decoders().DecodePicture(group, channel, data, length, picture);
     }
 
 private:

@@ -21,7 +21,6 @@ struct DisplayContext {
     int version;     // the GOP's version
     int width;       // of the last decoded picture
     int height;
-    int size;
     int speed;
     int state;      // the playback thread's snapshot of the player state
     int stepIndex;  // -1 when not stepping

@@ -19,13 +19,13 @@ bool FrameUsable(const DisplayContext& c, int j) {
            c.channel < kMaxChannels && c.frameData[j] != nullptr && c.frameLength[j] != 0;
 }
 
-void ShowFrame(DisplayContext& c, const DisplayServices& s, const uint8_t* picture) {
+void ShowFrame(DisplayContext& c, const DisplayServices& s, const CDecodedPicture& picture) {
     const std::wstring text = FormatOsdText(c.channel, c.width, c.height, c.version, c.frameCount);
     s.renderer.SetOsdText(c.channel, text.c_str(), c.width, c.height);
     // A host without a window has frames decoded and paced but not drawn.
     if (s.renderer.Window() == nullptr)
         return;
-    if (!s.renderer.Draw(c.paneCount, c.pane, c.channel, picture, c.width, c.height))
+    if (!s.renderer.Draw(c.paneCount, c.pane, c.channel, picture))
         s.host.ReportFrameFailure();
 }
 
@@ -39,7 +39,7 @@ void ClearContext(DisplayContext& c) {
         c.frameTime[m] = 0;
         c.frameLength[m] = 0;
     }
-    c.channel = c.width = c.height = c.size = c.displayMs = c.paneCount = 0;
+    c.channel = c.width = c.height = c.displayMs = c.paneCount = 0;
 }
 
 }  // namespace
@@ -54,23 +54,24 @@ void DisplayThread(DisplayContext* context, const DisplayServices& s) {
     for (int j = 0; j >= 0 && j < toGo;) {
         if (c.speed != 1)
             t0 = timeGetTime();
-        // The pane's buffer not shown: the picture shown stays whole while
+        // The pane's holder not shown: the picture shown stays whole while
         // this one is decoded.
-        uint8_t* picture = s.renderer.DecodeBuffer(c.pane);
+        CDecodedPicture* picture = s.renderer.DecodeTarget(c.pane);
         if (!FrameUsable(c, j) || picture == nullptr || Interrupted(s))
             break;
-        if (!s.decoder.DecodeFrame(0, c.channel + 1, c.frameData[j], c.frameLength[j], picture,
-                                   &c.size, &c.width, &c.height)) {
+        if (!s.decoder.DecodePicture(0, c.channel + 1, c.frameData[j], c.frameLength[j], picture)) {
             c.frameCount = -1;
             s.host.ReportFrameFailure();
             break;
         }
+        c.width = picture->Width();
+        c.height = picture->Height();
         if (*s.decodedWidth != c.width || *s.decodedHeight != c.height) {
             *s.decodedWidth = c.width;
             *s.decodedHeight = c.height;
         }
         if (FrameIsShown(c, j)) {
-            ShowFrame(c, s, picture);
+            ShowFrame(c, s, *picture);
             if (c.state != STATUS_PAUSED) {
                 const int elapsed = int(timeGetTime() - t0);
                 if (GopTimeIsOver(c, elapsed))

@@ -9,9 +9,9 @@ class CManagedFrameDecoder final : public CFrameDecoder {
 public:
     explicit CManagedFrameDecoder(CDecoderManager& decoders) : m_decoders(decoders) {}
 
-    bool DecodeFrame(int group, int channel, const unsigned char* data, int length,
-                     unsigned char* out, int* size, int* width, int* height) override {
-        return m_decoders.DecodeFrame(group, channel, data, length, out, size, width, height);
+    bool DecodePicture(int group, int channel, const unsigned char* data, int length,
+                       CDecodedPicture* picture) override {
+        return m_decoders.DecodePicture(group, channel, data, length, picture);
     }
 
 private:

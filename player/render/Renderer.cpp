@@ -21,9 +21,9 @@ void ReleaseObject(T*& object) {
     object = nullptr;
 }
 
-// A YV12 surface lies over `memory` (pitch = width) when one is given.
+// A YV12 surface lies over `memory` (rows `pitch` apart) when one is given.
 IDirectDrawSurface* CreateOffscreen(IDirectDraw* draw, int width, int height, bool yv12,
-                                    uint8_t* memory = nullptr) {
+                                    const uint8_t* memory = nullptr, int pitch = 0) {
     DDSURFACEDESC desc;
     desc.dwSize = sizeof(DDSURFACEDESC);
     desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
@@ -32,8 +32,8 @@ IDirectDrawSurface* CreateOffscreen(IDirectDraw* draw, int width, int height, bo
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     if (memory != nullptr) {
         desc.dwFlags |= DDSD_LPSURFACE | DDSD_PITCH;
-        desc.lpSurface = memory;
-        desc.lPitch = width;
+        desc.lpSurface = const_cast<uint8_t*>(memory);
+        desc.lPitch = pitch;
     }
     if (yv12) {
         desc.dwFlags |= DDSD_PIXELFORMAT;
@@ -68,12 +68,7 @@ bool ClientRectOnScreen(HWND window, RECT* rect) {
 
 }  // namespace
 
-CRenderer::CRenderer() {
-    // Not value-initialised: the pages are touched only by the decoders.
-    for (PaneBuffers& pane : m_panes)
-        for (auto& buffer : pane.buffers)
-            buffer.reset(new uint8_t[kPictureBufferSize]);
-}
+CRenderer::CRenderer() = default;
 
 CRenderer::~CRenderer() {
     ForgetHostPaint(this);
@@ -104,7 +99,7 @@ void CRenderer::FreeSlot(Slot& slot) {
     slot.picture = nullptr;
     for (PictureSurface* surface : {&slot.own, &slot.over[0], &slot.over[1]}) {
         ReleaseObject(surface->surface);
-        surface->width = surface->height = 0;
+        surface->width = surface->height = surface->pitch = 0;
     }
     ReleaseObject(slot.clipper);
     ReleaseObject(slot.primary);
@@ -206,11 +201,11 @@ void CRenderer::Repaint() {
     }
 }
 
-uint8_t* CRenderer::DecodeBuffer(int pane) {
+CDecodedPicture* CRenderer::DecodeTarget(int pane) {
     if (pane < 0 || pane >= kMaxChannels)
         return nullptr;
-    const PaneBuffers& buffers = m_panes[pane];
-    return buffers.buffers[1 - buffers.front.load(std::memory_order_relaxed)].get();
+    PanePictures& pictures = m_panes[pane];
+    return &pictures.held[1 - pictures.front.load(std::memory_order_relaxed)];
 }
 
 bool CRenderer::SetOsdText(int channel, const wchar_t* text, int, int) {
@@ -224,6 +219,22 @@ bool CRenderer::SetOsdText(int channel, const wchar_t* text, int, int) {
 
 bool CRenderer::Draw(int paneCount, int pane, int channel, const uint8_t* picture, int width,
                      int height) {
+    return DrawPicture(paneCount, pane, channel, Picture{picture, width, height});
+}
+
+bool CRenderer::Draw(int paneCount, int pane, int channel, const CDecodedPicture& picture) {
+    if (pane < 0 || pane >= kMaxChannels || picture.Data() == nullptr)
+        return false;
+    const CDecodedPicture* held = m_panes[pane].held;
+    const int holder = &picture == &held[0] ? 0 : &picture == &held[1] ? 1 : -1;
+    if (holder < 0)
+        return false;
+    return DrawPicture(paneCount, pane, channel,
+                       Picture{picture.Data(), picture.Width(), picture.Height(), picture.Pitch(),
+                               picture.PlaneRows(), holder});
+}
+
+bool CRenderer::DrawPicture(int paneCount, int pane, int channel, const Picture& picture) {
     if (pane < 0 || pane >= kMaxChannels || channel < 0 || channel >= kMaxChannels)
         return false;
     Slot& slot = m_slots[pane];
@@ -233,14 +244,14 @@ bool CRenderer::Draw(int paneCount, int pane, int channel, const uint8_t* pictur
         if (window == nullptr || !CreateSlot(slot, window))
             return false;
     }
-    return DrawLocked(slot, paneCount, pane, channel, picture, width, height);
+    return DrawLocked(slot, paneCount, pane, channel, picture);
 }
 
-bool CRenderer::DrawLocked(Slot& slot, int paneCount, int pane, int channel, const uint8_t* picture,
-                           int width, int height) {
+bool CRenderer::DrawLocked(Slot& slot, int paneCount, int pane, int channel,
+                           const Picture& picture) {
     RECT target{};
     RECT client{};
-    if (width < 1 || height < 1)
+    if (picture.width < 1 || picture.height < 1)
         return false;
     if (!ClientRectOnScreen(m_hWnd, &client) || !PaneRect(client, paneCount, pane, &target))
         return false;
@@ -249,7 +260,7 @@ bool CRenderer::DrawLocked(Slot& slot, int paneCount, int pane, int channel, con
         return false;
     }
     slot.shownPaneCount = 0;
-    if (!PreparePicture(slot, pane, picture, width, height))
+    if (!PreparePicture(slot, pane, picture))
         return false;
     std::wcsncpy(slot.shownText, m_channels[channel].osdText, kOsdTextLength);
     if (!Show(slot, paneCount, pane))
@@ -276,54 +287,63 @@ bool CRenderer::Show(Slot& slot, int paneCount, int pane) {
     return DrawWithText(slot, target, source, text);
 }
 
-// A picture in one of the pane's buffers, where its decoder wrote it, is
-// drawn from in place (its chroma rows lie at half its pitch when the width
-// is even), and that buffer is the one shown from now on. Any other picture,
-// and black (null), is copied into a surface of the slot's own.
-bool CRenderer::PreparePicture(Slot& slot, int pane, const uint8_t* picture, int width,
-                               int height) {
-    PaneBuffers& buffers = m_panes[pane];
-    for (int k = 0; k < 2; ++k) {
-        uint8_t* buffer = buffers.buffers[k].get();
-        if (picture != buffer || width % 2 != 0)
-            continue;
-        if (!EnsurePicture(slot, slot.over[k], width, height, buffer))
+// A picture in one of the pane's holders is drawn from the decoder's block
+// (the surface over it spans the block's rows; the picture is its top left
+// part), and that holder is the one shown from now on: its picture stays
+// held until the other holder's is drawn. Any other picture, and black
+// (null), is copied into a surface of the slot's own.
+bool CRenderer::PreparePicture(Slot& slot, int pane, const Picture& picture) {
+    if (picture.holder >= 0) {
+        PictureSurface& over = slot.over[picture.holder];
+        if (!EnsurePicture(slot, over, picture.width, picture.rows, picture.pitch, picture.data))
             return false;
-        ShowSurface(slot, slot.over[k]);
-        buffers.front.store(k, std::memory_order_relaxed);
+        ShowSurface(slot, over, picture.width, picture.height);
+        m_panes[pane].front.store(picture.holder, std::memory_order_relaxed);
         return true;
     }
-    if (!EnsurePicture(slot, slot.own, width, height, nullptr))
+    if (!EnsurePicture(slot, slot.own, picture.width, picture.height, 0, nullptr))
         return false;
-    ShowSurface(slot, slot.own);
-    if (!CopyPicture(slot, picture, width, height)) {
+    ShowSurface(slot, slot.own, picture.width, picture.height);
+    if (!CopyPicture(slot, picture.data, picture.width, picture.height)) {
         FreeSlot(slot);
         return false;
     }
     return true;
 }
 
-// A surface re-made while shown is no longer shown, even if it cannot be made.
-bool CRenderer::EnsurePicture(Slot& slot, PictureSurface& picture, int width, int height,
-                              uint8_t* memory) {
-    if (picture.surface != nullptr && picture.width == width && picture.height == height)
+// A surface of the same layout over other memory is moved there, keeping
+// what its Blts keep; else a surface re-made while shown is no longer shown,
+// even if it cannot be made.
+bool CRenderer::EnsurePicture(Slot& slot, PictureSurface& surface, int width, int height, int pitch,
+                              const uint8_t* memory) {
+    if (surface.surface != nullptr && surface.width == width && surface.height == height &&
+        surface.pitch == pitch && (memory == nullptr || MoveOver(surface, memory)))
         return true;
-    if (slot.picture == picture.surface)
-        ShowSurface(slot, PictureSurface{});
-    ReleaseObject(picture.surface);
-    picture.width = picture.height = 0;
-    picture.surface = CreateOffscreen(slot.draw, width, height, true, memory);
-    if (picture.surface == nullptr)
+    if (slot.picture == surface.surface)
+        ShowSurface(slot, PictureSurface{}, 0, 0);
+    ReleaseObject(surface.surface);
+    surface.width = surface.height = surface.pitch = 0;
+    surface.surface = CreateOffscreen(slot.draw, width, height, true, memory, pitch);
+    if (surface.surface == nullptr)
         return false;
-    picture.width = width;
-    picture.height = height;
+    surface.width = width;
+    surface.height = height;
+    surface.pitch = pitch;
     return true;
 }
 
-void CRenderer::ShowSurface(Slot& slot, const PictureSurface& picture) {
-    slot.picture = picture.surface;
-    slot.pictureWidth = picture.width;
-    slot.pictureHeight = picture.height;
+bool CRenderer::MoveOver(PictureSurface& surface, const uint8_t* memory) {
+    DDSURFACEDESC desc;
+    desc.dwSize = sizeof(DDSURFACEDESC);
+    desc.dwFlags = DDSD_LPSURFACE;
+    desc.lpSurface = const_cast<uint8_t*>(memory);
+    return !Failed(surface.surface->SetSurfaceDesc(&desc, 0));
+}
+
+void CRenderer::ShowSurface(Slot& slot, const PictureSurface& surface, int width, int height) {
+    slot.picture = surface.surface;
+    slot.pictureWidth = width;
+    slot.pictureHeight = height;
 }
 
 bool CRenderer::EnsurePane(Slot& slot, int width, int height) {

@@ -2,16 +2,18 @@
 // DirectDraw (platform/media): each picture is converted and stretched from
 // an off-screen YV12 surface into its pane of the window, optionally through
 // a pane-sized surface on which the channel's on-screen text is drawn. Each
-// pane has two picture buffers: the display thread decodes into the one not
-// shown (DecodeBuffer) and draws it, which makes it the shown one; the YV12
-// surface lies over it, so a decoded picture is never copied before it is
-// scaled, and the picture shown stays whole while the next is decoded. Any
-// other picture is copied into a surface of the slot's own.
+// pane has two picture holders: the display thread decodes into the one not
+// shown (DecodeTarget) and draws it, which makes it the shown one; a YV12
+// surface lies over the decoder's block the holder keeps, so a decoded
+// picture is never copied before it is scaled, and the picture shown stays
+// whole (held from the decoder) while the next is decoded. Any other picture
+// is copied into a surface of the slot's own.
 //
 // Slots: 16, one per pane index of whatever layout is shown; each holds a
 // drawing object, a primary surface clipped to the host window, the picture
-// surfaces (its own and one over each of the pane's buffers) and the pane
-// surface. Surfaces are re-created only when a picture or pane size changes.
+// surfaces (its own and one over each of the pane's holders) and the pane
+// surface. Surfaces are re-created only when a picture or pane size changes;
+// a surface over a holder moves with each picture to where it lies.
 //
 // Repaints: the slots keep the last picture drawn in each pane, and a
 // repaint of the host window (WM_PAINT, which erases it) shows them again,
@@ -24,27 +26,27 @@
 // own mutex, held by Draw for the whole draw, by Repaint while it shows the
 // slot again, and by Init and Free per slot, so a slot is never freed under
 // a draw. The window is an atomic. Channel c's on-screen text belongs to
-// channel c's display thread (SetOsdText, Draw); the buffer DecodeBuffer
+// channel c's display thread (SetOsdText, Draw); the holder DecodeTarget
 // gives for pane p belongs to the display thread drawing pane p until it
-// draws it, and a repaint reads only the buffer shown.
+// draws it, and a repaint reads only the picture shown.
 //
-// Buffers: the 32 picture buffers (12 MiB each, two per pane) are owned by
-// the renderer for its whole life; the decoders write into them. Nothing of
-// picture size is allocated per GOP or per frame.
+// Pictures: the 32 holders (two per pane) are owned by the renderer for its
+// whole life; the decoders' buffer pools own the blocks they hold, which are
+// given back when a holder takes the next picture. Nothing of picture size
+// is allocated per GOP or per frame.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "decode/DecodedPicture.h"
 #include "platform/media/DirectDraw.h"
 #include "shared/GopRecords.h"
 
 class CRenderer {
 public:
-    static constexpr int kPictureBufferSize = 12 * 1024 * 1024;
     static constexpr int kOsdTextLength = 64;  // with the terminator
     static constexpr int kOsdTextHeight = 20;  // the text's strip at the pane's bottom
 
@@ -65,6 +67,9 @@ public:
     // or 16, a pane outside the layout, while drawing is not possible (the
     // slot is then freed), or when a surface cannot be made or locked.
     bool Draw(int paneCount, int pane, int channel, const uint8_t* picture, int width, int height);
+    // As Draw, for a picture held by one of pane `pane`'s holders (false for
+    // any other holder, and for an empty one), drawn where it lies.
+    bool Draw(int paneCount, int pane, int channel, const CDecodedPicture& picture);
     // Invalidates the whole host window, erasing; its thread repaints it at
     // its next message, so no caller ever waits for that thread. False
     // without a window.
@@ -77,9 +82,9 @@ public:
     // host window's thread, after the window painted itself.
     void Repaint();
 
-    // Pane p's buffer that is not shown, for the next picture to be decoded
-    // into (YV12, pitch = width); null for a pane outside 0 to 15.
-    uint8_t* DecodeBuffer(int pane);
+    // Pane p's holder whose picture is not shown, for the next picture to be
+    // decoded into; null for a pane outside 0 to 15.
+    CDecodedPicture* DecodeTarget(int pane);
     void SetOsdOn(bool on) { m_bOsdOn = on; }
     bool IsOsdOn() const { return m_bOsdOn; }
     // Channels below 16: the text (at most 63 characters); the picture size
@@ -90,17 +95,26 @@ public:
 private:
     struct PictureSurface {
         IDirectDrawSurface* surface = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the surface's
+        int pitch = 0;              // over a holder's block; 0 for the slot's own
+    };
+    // A picture to draw: YV12 rows `pitch` apart with `rows` Y rows before V,
+    // in a holder's block; or one to copy (pitch = width), or black (null).
+    struct Picture {
+        const uint8_t* data;
+        int width, height;
+        int pitch = 0, rows = 0;
+        int holder = -1;  // the pane's holder it lies in
     };
     struct Slot {
         std::mutex mutex;
         IDirectDraw* draw = nullptr;
         IDirectDrawSurface* primary = nullptr;
         IDirectDrawClipper* clipper = nullptr;
-        PictureSurface own;                     // pictures drawn from elsewhere, and black
-        PictureSurface over[2];                 // over the pane's two buffers
-        IDirectDrawSurface* picture = nullptr;  // the one of the three shown last
-        int pictureWidth = 0, pictureHeight = 0;
+        PictureSurface own;                       // pictures drawn from elsewhere, and black
+        PictureSurface over[2];                   // over the pane's two holders' blocks
+        IDirectDrawSurface* picture = nullptr;    // the one of the three shown last
+        int pictureWidth = 0, pictureHeight = 0;  // the part of it shown
         IDirectDrawSurface* pane = nullptr;
         int paneWidth = 0, paneHeight = 0;
         // What the picture surface shows, to be shown again: the layout
@@ -111,29 +125,30 @@ private:
     struct Channel {
         wchar_t osdText[kOsdTextLength] = {};
     };
-    struct PaneBuffers {
-        std::unique_ptr<uint8_t[]> buffers[2];
+    struct PanePictures {
+        CDecodedPicture held[2];
         std::atomic<int> front{0};  // the one shown, or last shown
     };
 
     // With the slot's mutex held.
     static bool CreateSlot(Slot& slot, HWND window);
     static void FreeSlot(Slot& slot);
-    bool PreparePicture(Slot& slot, int pane, const uint8_t* picture, int width, int height);
-    static bool EnsurePicture(Slot& slot, PictureSurface& picture, int width, int height,
-                              uint8_t* memory);
-    static void ShowSurface(Slot& slot, const PictureSurface& picture);
+    bool PreparePicture(Slot& slot, int pane, const Picture& picture);
+    static bool EnsurePicture(Slot& slot, PictureSurface& surface, int width, int height, int pitch,
+                              const uint8_t* memory);
+    static bool MoveOver(PictureSurface& surface, const uint8_t* memory);
+    static void ShowSurface(Slot& slot, const PictureSurface& surface, int width, int height);
     static bool EnsurePane(Slot& slot, int width, int height);
     static bool CopyPicture(Slot& slot, const uint8_t* picture, int width, int height);
-    bool DrawLocked(Slot& slot, int paneCount, int pane, int channel, const uint8_t* picture,
-                    int width, int height);
+    bool DrawPicture(int paneCount, int pane, int channel, const Picture& picture);
+    bool DrawLocked(Slot& slot, int paneCount, int pane, int channel, const Picture& picture);
     bool Show(Slot& slot, int paneCount, int pane);
     bool DrawWithText(Slot& slot, RECT target, RECT source, const wchar_t* text);
     void Forget(int paneCount, const std::vector<int>& kept);
 
     Slot m_slots[kMaxChannels];
     Channel m_channels[kMaxChannels];
-    PaneBuffers m_panes[kMaxChannels];
+    PanePictures m_panes[kMaxChannels];
     std::atomic<HWND> m_hWnd{nullptr};
     std::atomic<bool> m_bOsdOn{false};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,6 +51,53 @@ TEST_F(H264Dec, DecodesAKeyFrameAndTheFramesThatReferToIt) {
         EXPECT_EQ(size_, 352 * 288 * 3 / 2);
         EXPECT_TRUE(ShowsChannelColour(CentreOf(picture_, width_, height_), 2));
     }
+}
+
+// A picture held in place is the picture Decode copies out, in one YV12
+// block; it stays as it was while the decoder goes on, and after it closes.
+TEST_F(H264Dec, APictureHeldInPlaceIsTheDecodedPictureAndOutlivesLaterFrames) {
+    const std::vector<std::vector<uint8_t>> frames = ChannelFrames(4);
+    CDecoderManager copies;
+    ASSERT_TRUE(copies.Create());
+    CDecodedPicture held;
+    ASSERT_TRUE(decoder_.DecodePicture(frames[0].data(), int(frames[0].size()), &held));
+    ASSERT_TRUE(copies.DecodeFrame(0, 1, frames[0].data(), int(frames[0].size()), picture_.data(),
+                                   &size_, &width_, &height_));
+    ASSERT_EQ(held.Width(), width_);
+    ASSERT_EQ(held.Height(), height_);
+    ASSERT_GE(held.PlaneRows(), held.Height());
+    ASSERT_GE(held.Pitch(), held.Width());
+    const int pitch = held.Pitch(), rows = held.PlaneRows();
+    auto sameAsCopy = [&](const CDecodedPicture& p) {
+        const uint8_t* v = p.Data() + size_t(pitch) * rows;
+        const uint8_t* u = v + size_t(pitch / 2) * (rows / 2);
+        const int cw = (width_ + 1) / 2, chh = (height_ + 1) / 2;
+        const uint8_t* copyV = picture_.data() + size_t(width_) * height_;
+        const uint8_t* copyU = copyV + size_t(cw) * chh;
+        for (int y = 0; y < height_; ++y)
+            if (std::memcmp(p.Data() + size_t(y) * pitch, &picture_[size_t(y) * width_],
+                            size_t(width_)) != 0)
+                return false;
+        for (int y = 0; y < chh; ++y)
+            if (std::memcmp(v + size_t(y) * (pitch / 2), copyV + size_t(y) * cw, size_t(cw)) != 0 ||
+                std::memcmp(u + size_t(y) * (pitch / 2), copyU + size_t(y) * cw, size_t(cw)) != 0)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(sameAsCopy(held));
+    const std::vector<uint8_t> first(held.Data(), held.Data() + size_t(pitch) * rows * 3 / 2);
+    CDecodedPicture next;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        ASSERT_TRUE(decoder_.DecodePicture(frames[i].data(), int(frames[i].size()), &next));
+        EXPECT_NE(next.Data(), held.Data()) << "frame " << i << " went into the held block";
+    }
+    decoder_.Close();
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), held.Data()));
+    EXPECT_FALSE(decoder_.DecodePicture(frames[0].data(), int(frames[0].size()), &next));
+    EXPECT_NE(next.Data(), nullptr) << "a failed decode leaves the holder as it was";
+    held.Reset();
+    EXPECT_EQ(held.Data(), nullptr);
+    EXPECT_EQ(held.Width(), 0);
 }
 
 TEST_F(H264Dec, ExtraBytesAfterACompletePictureStillGiveThePicture) {

@@ -175,6 +175,42 @@ TEST_F(DirectDrawTest, AYv12SurfaceOverTheCallersMemoryIsDrawnFromItInPlace) {
     EXPECT_EQ(memory[0], kGreen.y);  // the memory stays the caller's
 }
 
+// A surface over the caller's memory moves to other memory of its layout and
+// draws from there; nothing else may move, nor move while it is locked.
+TEST_F(DirectDrawTest, ASurfaceOverTheCallersMemoryMovesToOtherMemory) {
+    std::vector<uint8_t> first(40 * 20 * 3 / 2), second(40 * 20 * 3 / 2);
+    IDirectDrawSurface* picture = nullptr;
+    ASSERT_EQ(MakeYv12Over(first.data(), 40, 40, 20, &picture), DD_OK);
+    Fill(picture, kRed, kRed, 40);
+    DDSURFACEDESC move{sizeof(DDSURFACEDESC), DDSD_LPSURFACE};
+    move.lpSurface = second.data();
+    ASSERT_EQ(picture->SetSurfaceDesc(&move, 0), DD_OK);
+    Fill(picture, kGreen, kGreen, 40);
+    EXPECT_EQ(second[0], kGreen.y);
+    EXPECT_EQ(first[0], kRed.y);
+    RECT target{40, 30, 120, 90};
+    ASSERT_EQ(primary_->Blt(&target, picture, nullptr, 0, nullptr), DD_OK);
+    EXPECT_TRUE(Near(host_.PixelAt(80, 60), ExpectedRgb(kGreen)));
+    move.lpSurface = first.data();
+    ASSERT_EQ(picture->SetSurfaceDesc(&move, 0), DD_OK);
+    ASSERT_EQ(primary_->Blt(&target, picture, nullptr, 0, nullptr), DD_OK);
+    EXPECT_TRUE(Near(host_.PixelAt(80, 60), ExpectedRgb(kRed)));
+
+    DDSURFACEDESC locked{sizeof(DDSURFACEDESC)};
+    ASSERT_EQ(picture->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(picture->SetSurfaceDesc(&move, 0), DDERR_SURFACEBUSY);
+    ASSERT_EQ(picture->Unlock(nullptr), DD_OK);
+    DDSURFACEDESC resize{sizeof(DDSURFACEDESC), DDSD_LPSURFACE | DDSD_WIDTH};
+    resize.lpSurface = second.data();
+    EXPECT_EQ(picture->SetSurfaceDesc(&resize, 0), DDERR_INVALIDPARAMS);
+    DDSURFACEDESC nowhere{sizeof(DDSURFACEDESC), DDSD_LPSURFACE};
+    EXPECT_EQ(picture->SetSurfaceDesc(&nowhere, 0), DDERR_INVALIDPARAMS);
+    IDirectDrawSurface* own = MakeYv12(40, 20);
+    EXPECT_EQ(own->SetSurfaceDesc(&move, 0), DDERR_UNSUPPORTED);
+    own->Release();
+    picture->Release();
+}
+
 TEST_F(DirectDrawTest, ASurfaceOverTheCallersMemoryNeedsAUsablePitchAndYv12) {
     std::vector<uint8_t> memory(64 * 20 * 3 / 2);
     struct Refused {

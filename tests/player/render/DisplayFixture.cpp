@@ -36,14 +36,14 @@ std::vector<std::unique_ptr<RecordedGop>> RecordGops(const recgen::RecordingPlan
     return gops;
 }
 
-bool CountingDecoder::DecodeFrame(int group, int channel, const unsigned char* data, int length,
-                                  unsigned char* out, int* size, int* width, int* height) {
+bool CountingDecoder::DecodePicture(int group, int channel, const unsigned char* data, int length,
+                                    CDecodedPicture* picture) {
     {
         std::lock_guard lock(mutex_);
         if (channel >= 1 && channel <= kMaxChannels)
             decodes_[channel - 1].push_back({data, CurrentClock().NowMs()});
     }
-    return inner_.DecodeFrame(group, channel, data, length, out, size, width, height);
+    return inner_.DecodePicture(group, channel, data, length, picture);
 }
 
 std::vector<int> CountingDecoder::Frames(int channel, const RecordedGop& gop) const {

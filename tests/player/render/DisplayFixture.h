@@ -54,8 +54,8 @@ public:
     };
 
     explicit CountingDecoder(CFrameDecoder& inner) : inner_(inner) {}
-    bool DecodeFrame(int group, int channel, const unsigned char* data, int length,
-                     unsigned char* out, int* size, int* width, int* height) override;
+    bool DecodePicture(int group, int channel, const unsigned char* data, int length,
+                       CDecodedPicture* picture) override;
 
     // Frame indices decoded for channel c (0-based) of `gop`, in order.
     std::vector<int> Frames(int channel, const RecordedGop& gop) const;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "decode/H264Dec.h"
 #include "platform/media/Desktop.h"
 #include "player/render/PaneLayout.h"
 #include "tests/player/render/RenderTestSupport.h"
+#include "tools/recgen/H264ChannelEncoder.h"
 
 namespace {
 
@@ -75,34 +80,74 @@ TEST_F(RendererTest, APictureSizeChangeMakesANewSurface) {
     EXPECT_TRUE(ShowsChannel(host_.PixelAt(kClient.right - 2, kClient.bottom - 2), 5));
 }
 
-// A picture in the pane's decoding buffer is drawn from in place and that
-// buffer is shown from then on, so the next decoding buffer is the other
-// one; a picture elsewhere, or of an odd width, is copied first.
-TEST_F(RendererTest, ThePanesBuffersTakeTurnsAndOtherPicturesDrawAlike) {
+// A key frame of channel `channel`'s picture in the given size.
+std::vector<uint8_t> KeyFrame(int width, int height, int channel) {
+    std::string error;
+    auto encoder = recgen::H264ChannelEncoder::Create(
+        {.channel = channel, .width = width, .height = height, .framesPerGop = 25}, &error);
+    recgen::EncodedFrame frame;
+    EXPECT_TRUE(encoder != nullptr && encoder->EncodeNext(&frame, &error)) << error;
+    return frame.data;
+}
+
+// A picture decoded into the pane's holder is drawn where the decoder wrote
+// it and that holder is shown from then on, so the next picture is decoded
+// into the other one while the one shown stays whole (a repaint still shows
+// it); a picture elsewhere is copied first.
+TEST_F(RendererTest, ThePanesHoldersTakeTurnsAndOtherPicturesDrawAlike) {
     struct Step {
         int width, height, colour;
-        bool inBuffer;
+        bool held;
     };
-    const uint8_t* shown = nullptr;
-    for (const Step& step :
-         {Step{48, 36, 2, true}, Step{48, 36, 5, true}, Step{35, 21, 7, true},
-          Step{48, 36, 3, false}, Step{64, 48, 9, true}, Step{64, 48, 4, true}}) {
-        const std::vector<uint8_t> picture = ChannelPicture(step.width, step.height, step.colour);
-        const uint8_t* drawn = picture.data();
-        if (step.inBuffer) {
-            uint8_t* buffer = renderer_.DecodeBuffer(1);
-            ASSERT_NE(buffer, nullptr);
-            EXPECT_NE(buffer, shown) << "the buffer shown is never decoded into";
-            std::copy(picture.begin(), picture.end(), buffer);
-            drawn = buffer;
-            if (step.width % 2 == 0)
-                shown = buffer;
+    CH264Dec decoder;
+    ASSERT_TRUE(decoder.Open());
+    const CDecodedPicture* shown = nullptr;
+    int shownColour = -1;
+    for (const Step& step : {Step{48, 36, 2, true}, Step{48, 36, 5, true}, Step{64, 48, 3, false},
+                             Step{64, 48, 9, true}, Step{64, 48, 4, true}, Step{80, 60, 7, true}}) {
+        if (!step.held) {
+            const std::vector<uint8_t> picture =
+                ChannelPicture(step.width, step.height, step.colour);
+            ASSERT_TRUE(renderer_.Draw(4, 1, 2, picture.data(), step.width, step.height));
+            EXPECT_TRUE(ShowsChannel(CentrePixel(4, 1), step.colour)) << "colour " << step.colour;
+            shown = nullptr;
+            shownColour = step.colour;
+            continue;
         }
-        ASSERT_TRUE(renderer_.Draw(4, 1, 2, drawn, step.width, step.height));
+        CDecodedPicture* target = renderer_.DecodeTarget(1);
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target, shown) << "the holder shown is never decoded into";
+        const std::vector<uint8_t> frame = KeyFrame(step.width, step.height, step.colour);
+        ASSERT_TRUE(decoder.DecodePicture(frame.data(), int(frame.size()), target));
+        renderer_.Repaint();
+        if (shownColour >= 0) {
+            EXPECT_TRUE(ShowsChannel(CentrePixel(4, 1), shownColour))
+                << "decoding colour " << step.colour << " left the picture shown alone";
+        }
+        ASSERT_TRUE(renderer_.Draw(4, 1, 2, *target));
         EXPECT_TRUE(ShowsChannel(CentrePixel(4, 1), step.colour)) << "colour " << step.colour;
+        shown = target;
+        shownColour = step.colour;
     }
-    EXPECT_EQ(renderer_.DecodeBuffer(16), nullptr);
-    EXPECT_EQ(renderer_.DecodeBuffer(-1), nullptr);
+    EXPECT_EQ(renderer_.DecodeTarget(16), nullptr);
+    EXPECT_EQ(renderer_.DecodeTarget(-1), nullptr);
+}
+
+// Only the pane's own holders are drawn in place, and only when they hold a picture.
+TEST_F(RendererTest, AHolderOfAnotherPaneOrAnEmptyOneIsNotDrawn) {
+    CH264Dec decoder;
+    ASSERT_TRUE(decoder.Open());
+    CDecodedPicture* empty = renderer_.DecodeTarget(1);
+    EXPECT_FALSE(renderer_.Draw(4, 1, 2, *empty));
+    CDecodedPicture* other = renderer_.DecodeTarget(0);
+    const std::vector<uint8_t> frame = KeyFrame(48, 36, 3);
+    ASSERT_TRUE(decoder.DecodePicture(frame.data(), int(frame.size()), other));
+    EXPECT_FALSE(renderer_.Draw(4, 1, 2, *other));
+    CDecodedPicture elsewhere;
+    ASSERT_TRUE(decoder.DecodePicture(frame.data(), int(frame.size()), &elsewhere));
+    EXPECT_FALSE(renderer_.Draw(4, 1, 2, elsewhere));
+    ASSERT_TRUE(renderer_.Draw(4, 0, 2, *other));
+    EXPECT_TRUE(ShowsChannel(CentrePixel(4, 0), 3));
 }
 
 TEST_F(RendererTest, NoPictureDrawsBlack) {
