@@ -62,8 +62,11 @@ bool CH264Dec::Open() {
     if (m_pContext == nullptr)
         return false;
     // Sixteen channels decode in parallel already, one thread each; frame
-    // threads would also hold pictures back by one frame per thread.
+    // threads would also hold pictures back by one frame per thread. Frame
+    // threading is not even asked for: the codec warns at every open when it
+    // is asked for beside our own GetBuffer.
     m_pContext->thread_count = 1;
+    m_pContext->thread_type = FF_THREAD_SLICE;
     m_pContext->flags |= AV_CODEC_FLAG_LOW_DELAY;
     m_pContext->opaque = this;
     m_pContext->get_buffer2 = &CH264Dec::GetBuffer;

@@ -15,6 +15,7 @@
 // cannot measure is printed as such; nothing is asserted.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,10 +170,13 @@ long FramesIn(const std::vector<std::unique_ptr<Gop>>& gops, int channels) {
 }
 
 // Runs `work` in a child process; false when the child did not end well.
-bool InChild(const std::function<void()>& work) {
+// The child runs under `name`, so that a profile of the whole bench
+// (perf record -g, then perf report --comms play) tells playing from writing.
+bool InChild(const char* name, const std::function<void()>& work) {
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
+        prctl(PR_SET_NAME, name);
         work();
         std::fflush(stdout);
         std::_Exit(0);
@@ -210,7 +214,7 @@ Usage FfmpegDecoding(const std::vector<std::string>& streams, const fs::path& di
 }
 
 bool WriteCaseRecording(const Case& c, const fs::path& dir) {
-    return InChild([&] {
+    return InChild("write", [&] {
         recgen::RecordingPlan plan;
         plan.channels = c.channels;
         plan.resolutionCodes = {c.resolutionCode};
@@ -269,7 +273,7 @@ void RunRound(const Case& c, const fs::path& dir) {
     fs::remove(usageFile);
     double ours = -1, oursPeak = 0;
     std::size_t gops = 0;
-    if (InChild([&] { Play(c, dir, usageFile); }))
+    if (InChild("play", [&] { Play(c, dir, usageFile); }))
         std::ifstream(usageFile) >> ours >> oursPeak >> gops;
     std::vector<std::string> streams;
     for (int ch = 0; ch < c.channels; ++ch)

@@ -4,16 +4,13 @@
 #include <cstring>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/media/Align.h"
 #include "platform/media/DrawClipper.h"
 #include "platform/user/Geometry.h"
 #include "platform/user/Rects.h"
 #include "platform/user/WindowPixels.h"
 
 namespace {
-
-int AlignUp(int value, int step) {
-    return (value + step - 1) / step * step;
-}
 
 // YV12 rows start on 32-byte boundaries, so the pitch differs from the
 // width as a display's would; 32-bit rows on 16-byte ones.
@@ -253,15 +250,6 @@ HRESULT DrawSurface::BltToMemory(const RECT* dstRect, DrawSurface& source,
     RECT visible{};
     if (!IntersectRect(&visible, &placed, &whole))
         return DD_OK;
-    uint8_t* target = bits_;
-    const bool inside = std::memcmp(&visible, &placed, sizeof(RECT)) == 0;
-    if (inside) {
-        uint8_t* at = target + size_t(placed.top) * pitch_ + size_t(placed.left) * 4;
-        return source.scaler_.Scale(view, at, pitch_, int(placed.right - placed.left),
-                                    int(placed.bottom - placed.top))
-                   ? DD_OK
-                   : DDERR_GENERIC;
-    }
     const uint8_t* scaled = nullptr;
     int scaledPitch = 0;
     if (!source.ScaleFor(placed, view, &scaled, &scaledPitch))
@@ -271,8 +259,8 @@ HRESULT DrawSurface::BltToMemory(const RECT* dstRect, DrawSurface& source,
 }
 
 // The source's pixels at the placed rectangle's size: the source itself
-// when a 32-bit source needs no scaling, else its scaled copy, whose memory
-// the surface keeps from one Blt to the next.
+// when a 32-bit source needs no scaling, else its scaler's result, which
+// stays until the source's next Blt.
 bool DrawSurface::ScaleFor(const RECT& placed, const ScalerSource& view, const uint8_t** pixels,
                            int* pitch) {
     const int w = int(placed.right - placed.left), h = int(placed.bottom - placed.top);
@@ -281,12 +269,8 @@ bool DrawSurface::ScaleFor(const RECT& placed, const ScalerSource& view, const u
         *pitch = view.yPitch;
         return true;
     }
-    *pitch = AlignUp(w, 4) * 4;
-    const size_t bytes = size_t(*pitch) * h;
-    if (scaled_.size() < bytes)
-        scaled_.resize(bytes);
-    *pixels = scaled_.data();
-    return scaler_.Scale(view, scaled_.data(), *pitch, w, h);
+    *pixels = scaler_.Scale(view, w, h, pitch);
+    return *pixels != nullptr;
 }
 
 // The picture is scaled before the window's pixels are locked, so the lock

@@ -68,9 +68,8 @@ private:
     std::atomic<ULONG> refs_{1};
     std::vector<uint8_t> memory_;  // off-screen surfaces' own memory
     const bool callerMemory_;
-    uint8_t* bits_;                // memory_'s or the caller's; null for the primary
-    SurfaceScaler scaler_;         // for Blt from this surface
-    std::vector<uint8_t> scaled_;  // a Blt's scaled pixels, kept for the next one
+    uint8_t* bits_;         // memory_'s or the caller's; null for the primary
+    SurfaceScaler scaler_;  // for Blt from this surface
 
     mutable std::mutex mutex_;
     bool locked_ = false;             // guarded by mutex_
