@@ -5,9 +5,10 @@
 // with one pane per channel: every frame is decoded and drawn (on a machine
 // too busy to keep real time, the display drops the ends of GOPs). The
 // frames we decoded are then decoded by `ffmpeg -threads 1` (one process,
-// one decoding thread per channel's stream): exactly the same frames. Prints for each
-// case and round: whether playback kept real time, our CPU seconds and
-// ffmpeg's, their ratio, and both peak resident memories.
+// one decoding thread per channel's stream): exactly the same frames. Prints
+// for each case and round: whether playback kept real time, our CPU seconds
+// and ffmpeg's, their ratio, and both peak resident memories; after several
+// rounds, the least CPU of each side and their ratio.
 //
 // Each recording is written by a child process and each playback runs in
 // another, so that the playback's peak resident memory is its own. Usage:
@@ -268,7 +269,18 @@ void Play(const Case& c, const fs::path& dir, const fs::path& usageFile) {
     DestroyWindow(window);
 }
 
-void RunRound(const Case& c, const fs::path& dir) {
+// The least CPU each side took over the rounds: the machine's speed drifts
+// between one measurement and the next, and the least is each side's cost
+// with the least disturbance.
+struct Best {
+    double ours = -1, ffmpeg = -1;
+    void Take(double o, double f) {
+        ours = ours < 0 ? o : std::min(ours, o);
+        ffmpeg = ffmpeg < 0 ? f : std::min(ffmpeg, f);
+    }
+};
+
+void RunRound(const Case& c, const fs::path& dir, Best* best) {
     const fs::path usageFile = dir / "usage.txt";
     fs::remove(usageFile);
     double ours = -1, oursPeak = 0;
@@ -283,11 +295,21 @@ void RunRound(const Case& c, const fs::path& dir) {
         std::printf("%s: not measured (ours %.2f s, ffmpeg %.2f s)\n", c.name, ours, ffmpeg.cpu);
         return;
     }
+    best->Take(ours, ffmpeg.cpu);
     const double seconds = double(gops);  // each GOP holds a second of frames
     std::printf(
         "%s: CPU ours %.2f s (%.2f per second of recording), ffmpeg -threads 1 %.2f s; "
         "ours / ffmpeg %.2f; peak resident memory ours %.0f MiB, ffmpeg %.0f MiB\n",
         c.name, ours, ours / seconds, ffmpeg.cpu, ours / ffmpeg.cpu, oursPeak, ffmpeg.peakMiB);
+}
+
+void RunCase(const Case& c, const fs::path& dir, int rounds) {
+    Best best;
+    for (int r = 0; r < rounds; ++r)
+        RunRound(c, dir, &best);
+    if (rounds > 1 && best.ours > 0)
+        std::printf("%s: least CPU of %d rounds: ours %.2f s, ffmpeg %.2f s; ours / ffmpeg %.2f\n",
+                    c.name, rounds, best.ours, best.ffmpeg, best.ours / best.ffmpeg);
 }
 
 }  // namespace
@@ -314,8 +336,7 @@ int main(int argc, char** argv) {
             std::printf("%s: the recording was not written\n", c.name);
             continue;
         }
-        for (int r = 0; r < rounds; ++r)
-            RunRound(c, dir);
+        RunCase(c, dir, rounds);
     }
     fs::remove_all(dir);
     return 0;

@@ -263,18 +263,25 @@ HRESULT DrawSurface::BltToMemory(const RECT* dstRect, DrawSurface& source,
 // stays until the source's next Blt.
 bool DrawSurface::ScaleFor(const RECT& placed, const ScalerSource& view, const uint8_t** pixels,
                            int* pitch) {
-    const int w = int(placed.right - placed.left), h = int(placed.bottom - placed.top);
-    if (!view.yv12 && view.width == w && view.height == h) {
+    if (!NeedsScaler(placed, view)) {
         *pixels = view.y;
         *pitch = view.yPitch;
         return true;
     }
-    *pixels = scaler_.Scale(view, w, h, pitch);
+    *pixels = scaler_.Scale(view, int(placed.right - placed.left), int(placed.bottom - placed.top),
+                            pitch);
     return *pixels != nullptr;
 }
 
-// The picture is scaled before the window's pixels are locked, so the lock
-// is held only for the copy.
+bool DrawSurface::NeedsScaler(const RECT& placed, const ScalerSource& view) {
+    return view.yv12 || view.width != placed.right - placed.left ||
+           view.height != placed.bottom - placed.top;
+}
+
+// The picture is resized before the window's pixels are locked, so the
+// lock is held only for the conversion into them. A picture the window
+// shows whole is converted straight into its pixels; any other is
+// converted aside and its visible pieces copied.
 HRESULT DrawSurface::BltToWindow(const RECT* dstRect, DrawSurface& source,
                                  const ScalerSource& view) {
     HWND window = ClipperWindow();
@@ -291,9 +298,10 @@ HRESULT DrawSurface::BltToWindow(const RECT* dstRect, DrawSurface& source,
     RECT visible{};
     if (!IntersectRect(&visible, &placed, &client))
         return DD_OK;
-    const uint8_t* scaled = nullptr;
-    int scaledPitch = 0;
-    if (!source.ScaleFor(placed, view, &scaled, &scaledPitch))
+    SurfaceScaler& scaler = source.scaler_;
+    const bool scaled = NeedsScaler(placed, view);
+    if (scaled &&
+        !scaler.Resize(view, int(placed.right - placed.left), int(placed.bottom - placed.top)))
         return DDERR_GENERIC;
     {
         WindowPixels pixels(window);
@@ -303,11 +311,27 @@ HRESULT DrawSurface::BltToWindow(const RECT* dstRect, DrawSurface& source,
         // the window shows, never over siblings above it.
         const RECT& area = pixels.Area();
         const POINT storeOrigin{origin.x - area.left, origin.y - area.top};
+        std::vector<RECT> cuts;
         for (RECT piece : pixels.Visible()) {
             OffsetRect(&piece, storeOrigin.x, storeOrigin.y);
             RECT cut{};
             if (IntersectRect(&cut, &visible, &piece))
-                CopyVisible(scaled, scaledPitch, placed, cut, pixels.Buffer(), storeOrigin);
+                cuts.push_back(cut);
+        }
+        const PixelBuffer& buffer = pixels.Buffer();
+        if (cuts.size() == 1 && EqualRect(&cuts[0], &placed) && scaled &&
+            scaler.ConvertsInPlace()) {
+            uint32_t* at =
+                buffer.Row(int(placed.top - storeOrigin.y)) + (placed.left - storeOrigin.x);
+            if (!scaler.ConvertInto(reinterpret_cast<uint8_t*>(at), buffer.stride * 4))
+                return DDERR_GENERIC;
+        } else {
+            int pitch = view.yPitch;
+            const uint8_t* picture = scaled ? scaler.Pixels(&pitch) : view.y;
+            if (picture == nullptr)
+                return DDERR_GENERIC;
+            for (const RECT& cut : cuts)
+                CopyVisible(picture, pitch, placed, cut, buffer, storeOrigin);
         }
     }
     RequestWindowPresentation(window);

@@ -57,6 +57,7 @@ private:
     bool SourceView(const RECT& rect, ScalerSource* view) const;
     PixelBuffer Pixels() const;
     bool ScaleFor(const RECT& placed, const ScalerSource& view, const uint8_t** pixels, int* pitch);
+    static bool NeedsScaler(const RECT& placed, const ScalerSource& view);
     HRESULT BltToMemory(const RECT* dstRect, DrawSurface& source, const ScalerSource& view);
     HRESULT BltToWindow(const RECT* dstRect, DrawSurface& source, const ScalerSource& view);
     HWND ClipperWindow() const;

@@ -45,8 +45,8 @@ struct SurfaceScaler::Contexts {
     Context convert;  // for YV12: the resized planes to 32-bit pixels
 };
 
-// The resized YV12 planes (Y, then U, then V) and the 32-bit pixels, both
-// paddedWidth_ x paddedHeight_.
+// The resized YV12 planes (Y, then U, then V; rows planePitch_ and half of
+// it apart) and the 32-bit pixels (convertedWidth_ x convertedHeight_).
 struct SurfaceScaler::Memory {
     Block planes;
     Block pixels;
@@ -62,15 +62,17 @@ SurfaceScaler::~SurfaceScaler() = default;
 bool SurfaceScaler::Prepare(const Conversion& conversion) {
     if (contexts_->resize != nullptr && conversion == conversion_)
         return true;
-    const int pw = AlignUp(conversion.width, 32), ph = AlignUp(conversion.height, 2);
-    const AVPixelFormat source = conversion.yv12 ? AV_PIX_FMT_YUV420P : kPixels;
-    const AVPixelFormat resized = conversion.yv12 ? AV_PIX_FMT_YUV420P : kPixels;
-    contexts_->resize = MakeContext(conversion.sourceWidth, conversion.sourceHeight, source,
-                                    conversion.width, conversion.height, resized);
+    // Plane rows on 32-byte boundaries, as swscale's vector code wants them;
+    // its conversion writes rows of whole 16 pixels and pairs of rows.
+    const int planePitch = AlignUp(conversion.width, 32);
+    const int cw = AlignUp(conversion.width, 16), ch = AlignUp(conversion.height, 2);
+    const AVPixelFormat format = conversion.yv12 ? AV_PIX_FMT_YUV420P : kPixels;
+    contexts_->resize = MakeContext(conversion.sourceWidth, conversion.sourceHeight, format,
+                                    conversion.width, conversion.height, format);
     contexts_->convert =
-        conversion.yv12 ? MakeContext(pw, ph, AV_PIX_FMT_YUV420P, pw, ph, kPixels) : nullptr;
-    memory_->planes = conversion.yv12 ? ZeroedBlock(size_t(pw) * ph * 3 / 2) : nullptr;
-    memory_->pixels = ZeroedBlock(size_t(pw) * 4 * ph);
+        conversion.yv12 ? MakeContext(cw, ch, AV_PIX_FMT_YUV420P, cw, ch, kPixels) : nullptr;
+    memory_->planes = conversion.yv12 ? ZeroedBlock(size_t(planePitch) * ch * 3 / 2) : nullptr;
+    memory_->pixels = ZeroedBlock(size_t(cw) * 4 * ch);
     const bool made =
         contexts_->resize != nullptr && memory_->pixels != nullptr &&
         (!conversion.yv12 || (contexts_->convert != nullptr && memory_->planes != nullptr));
@@ -79,48 +81,64 @@ bool SurfaceScaler::Prepare(const Conversion& conversion) {
         return false;
     }
     conversion_ = conversion;
-    paddedWidth_ = pw;
-    paddedHeight_ = ph;
+    planePitch_ = planePitch;
+    convertedWidth_ = cw;
+    convertedHeight_ = ch;
     ++setups_;
     return true;
 }
 
+// Plane 0 is Y, 1 is U, 2 is V, as swscale orders them.
+const uint8_t* SurfaceScaler::Plane(int index) const {
+    const uint8_t* y = memory_->planes.get();
+    const size_t luma = size_t(planePitch_) * convertedHeight_;
+    const size_t chroma = size_t(planePitch_ / 2) * (convertedHeight_ / 2);
+    return index == 0 ? y : y + luma + chroma * size_t(index - 1);
+}
+
 // Into the planes (YV12) or straight into the pixels (32-bit).
-bool SurfaceScaler::Resize(const ScalerSource& source) {
+bool SurfaceScaler::Resize(const ScalerSource& source, int width, int height) {
+    if (!Prepare({source.width, source.height, source.yv12, width, height}))
+        return false;
     // swscale's planar order is Y, U, V; YV12 keeps V before U.
     const uint8_t* from[4] = {source.y, source.u, source.v, nullptr};
     const int fromPitches[4] = {source.yPitch, source.chromaPitch, source.chromaPitch, 0};
     uint8_t* to[4] = {memory_->pixels.get(), nullptr, nullptr, nullptr};
-    int toPitches[4] = {paddedWidth_ * 4, 0, 0, 0};
+    int toPitches[4] = {convertedWidth_ * 4, 0, 0, 0};
     if (source.yv12) {
-        uint8_t* y = memory_->planes.get();
-        uint8_t* u = y + size_t(paddedWidth_) * paddedHeight_;
-        uint8_t* v = u + size_t(paddedWidth_ / 2) * (paddedHeight_ / 2);
-        to[0] = y, to[1] = u, to[2] = v;
-        toPitches[0] = paddedWidth_;
-        toPitches[1] = toPitches[2] = paddedWidth_ / 2;
+        for (int i = 0; i < 3; ++i)
+            to[i] = const_cast<uint8_t*>(Plane(i));
+        toPitches[0] = planePitch_;
+        toPitches[1] = toPitches[2] = planePitch_ / 2;
     }
+    converted_ = !source.yv12;
     return sws_scale(contexts_->resize.get(), from, fromPitches, 0, source.height, to, toPitches) ==
-           conversion_.height;
+           height;
 }
 
-// The whole padded picture: the padding converts too and is never shown.
-bool SurfaceScaler::Convert() {
-    const uint8_t* y = memory_->planes.get();
-    const uint8_t* u = y + size_t(paddedWidth_) * paddedHeight_;
-    const uint8_t* v = u + size_t(paddedWidth_ / 2) * (paddedHeight_ / 2);
-    const uint8_t* from[4] = {y, u, v, nullptr};
-    const int fromPitches[4] = {paddedWidth_, paddedWidth_ / 2, paddedWidth_ / 2, 0};
-    uint8_t* to[4] = {memory_->pixels.get(), nullptr, nullptr, nullptr};
-    const int toPitches[4] = {paddedWidth_ * 4, 0, 0, 0};
-    return sws_scale(contexts_->convert.get(), from, fromPitches, 0, paddedHeight_, to,
-                     toPitches) == paddedHeight_;
+bool SurfaceScaler::ConvertsInPlace() const {
+    return conversion_.yv12 && convertedWidth_ == conversion_.width &&
+           convertedHeight_ == conversion_.height;
+}
+
+bool SurfaceScaler::ConvertInto(uint8_t* target, int pitch) {
+    const uint8_t* from[4] = {Plane(0), Plane(1), Plane(2), nullptr};
+    const int fromPitches[4] = {planePitch_, planePitch_ / 2, planePitch_ / 2, 0};
+    uint8_t* to[4] = {target, nullptr, nullptr, nullptr};
+    const int toPitches[4] = {pitch, 0, 0, 0};
+    return sws_scale(contexts_->convert.get(), from, fromPitches, 0, convertedHeight_, to,
+                     toPitches) == convertedHeight_;
+}
+
+// The padding converts too and is never shown.
+const uint8_t* SurfaceScaler::Pixels(int* pitch) {
+    if (!converted_ && !ConvertInto(memory_->pixels.get(), convertedWidth_ * 4))
+        return nullptr;
+    converted_ = true;
+    *pitch = convertedWidth_ * 4;
+    return memory_->pixels.get();
 }
 
 const uint8_t* SurfaceScaler::Scale(const ScalerSource& source, int width, int height, int* pitch) {
-    if (!Prepare({source.width, source.height, source.yv12, width, height}) || !Resize(source) ||
-        (source.yv12 && !Convert()))
-        return nullptr;
-    *pitch = paddedWidth_ * 4;
-    return memory_->pixels.get();
+    return Resize(source, width, height) ? Pixels(pitch) : nullptr;
 }

@@ -6,10 +6,11 @@
 // sizes and the source's kind stay the same.
 //
 // A YV12 picture is resized as YV12 first and then converted at the target
-// size, into rows padded to 32 pixels and an even count: swscale converts
-// such a picture with its vector code, and the same picture resized and
-// converted in one pass costs twice as much, ten times as much at a width
-// not a multiple of 16 or an odd height.
+// size: swscale converts an even count of rows with its vector code, and
+// the same picture resized and converted in one pass costs twice as much,
+// ten times as much at an odd height. The conversion goes into the
+// scaler's memory (rows padded to 16 pixels and an even count) or, when the
+// target's size needs no padding, straight into the caller's.
 //
 // Threads: one at a time; each surface owns its scaler.
 #pragma once
@@ -41,8 +42,21 @@ public:
 
     // The source as `width` x `height` pixels, rows `*pitch` bytes apart, in
     // memory the scaler keeps until the next call; null when the conversion
-    // cannot be set up.
+    // cannot be set up. Resize, then Pixels.
     const uint8_t* Scale(const ScalerSource& source, int width, int height, int* pitch);
+
+    // Resizes the source for a `width` x `height` target; false when the
+    // conversion cannot be set up.
+    bool Resize(const ScalerSource& source, int width, int height);
+    // The resized picture as 32-bit pixels in the scaler's memory.
+    const uint8_t* Pixels(int* pitch);
+    // Whether ConvertInto may write the resized YV12 picture straight into
+    // memory of exactly the target's size: a width of whole 16 pixels and an
+    // even height (the conversion writes nothing beyond them).
+    bool ConvertsInPlace() const;
+    // Converts the resized YV12 picture into `target`, rows `pitch` bytes
+    // apart; only where ConvertsInPlace.
+    bool ConvertInto(uint8_t* target, int pitch);
 
     // How many conversions this scaler has set up so far.
     int Setups() const { return setups_; }
@@ -59,12 +73,13 @@ private:
     struct Memory;
 
     bool Prepare(const Conversion& conversion);
-    bool Resize(const ScalerSource& source);
-    bool Convert();
+    const uint8_t* Plane(int index) const;
 
     std::unique_ptr<Contexts> contexts_;
     std::unique_ptr<Memory> memory_;
     Conversion conversion_;
-    int paddedWidth_ = 0, paddedHeight_ = 0;
+    int planePitch_ = 0;                            // of the resized Y plane
+    int convertedWidth_ = 0, convertedHeight_ = 0;  // padded to 16 and even
+    bool converted_ = false;                        // Pixels holds the resized picture
     int setups_ = 0;
 };

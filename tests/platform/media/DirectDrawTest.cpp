@@ -230,6 +230,34 @@ TEST_F(DirectDrawTest, ASurfaceOverTheCallersMemoryNeedsAUsablePitchAndYv12) {
     wide->Release();
 }
 
+// Whether converted straight into the window's pixels or converted aside
+// and copied, a picture covers its rectangle and nothing beside it.
+TEST_F(DirectDrawTest, BltCoversItsRectangleAndNothingBesideIt) {
+    const struct {
+        int width, height;
+    } sizes[] = {{96, 60}, {112, 60}, {100, 60}, {96, 61}, {33, 7}, {1, 1}};
+    IDirectDrawSurface* picture = MakeYv12(64, 48);
+    Fill(picture, kGreen, kGreen, 64);
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        RedrawWindow(host_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages();
+        const RECT target{kClient.left + 10, kClient.top + 10, kClient.left + 10 + size.width,
+                          kClient.top + 10 + size.height};
+        ASSERT_EQ(primary_->Blt(const_cast<RECT*>(&target), picture, nullptr, 0, nullptr), DD_OK);
+        const RECT beside[] = {
+            {target.left - 1, target.top - 1, target.right + 17, target.top},
+            {target.left - 1, target.bottom, target.right + 17, target.bottom + 2},
+            {target.left - 1, target.top, target.left, target.bottom},
+            {target.right, target.top, target.right + 17, target.bottom}};
+        for (const RECT& r : beside)
+            EXPECT_EQ(host_.CountPixels(r, RGB(0, 0, 0)), (r.right - r.left) * (r.bottom - r.top));
+        EXPECT_TRUE(Near(host_.PixelAt(target.left, target.top), ExpectedRgb(kGreen)));
+        EXPECT_TRUE(Near(host_.PixelAt(target.right - 1, target.bottom - 1), ExpectedRgb(kGreen)));
+    }
+    picture->Release();
+}
+
 TEST_F(DirectDrawTest, BltIsCutToTheClientArea) {
     IDirectDrawSurface* picture = MakeYv12(16, 16);
     Fill(picture, kRed, kRed, 16);
