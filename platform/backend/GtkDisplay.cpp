@@ -167,7 +167,17 @@ GtkDisplay::~GtkDisplay() {
 
 void GtkDisplay::PresentationRequested(HWND topLevel) {
     std::lock_guard lock(mutex_);
-    dirty_.insert(topLevel);
+    dirty_[topLevel].AddAll();
+    ScheduleSyncLocked();
+}
+
+void GtkDisplay::PixelsChanged(HWND topLevel, const RECT& area) {
+    std::lock_guard lock(mutex_);
+    dirty_[topLevel].Add(area);
+    ScheduleSyncLocked();
+}
+
+void GtkDisplay::ScheduleSyncLocked() {
     if (syncScheduled_)
         return;
     syncScheduled_ = true;
@@ -210,7 +220,7 @@ gboolean GtkDisplay::SyncSource(gpointer self) {
 }
 
 void GtkDisplay::Sync() {
-    std::set<HWND> dirty;
+    std::map<HWND, Damage> dirty;
     {
         std::lock_guard lock(mutex_);
         dirty.swap(dirty_);
@@ -233,8 +243,11 @@ void GtkDisplay::Sync() {
         }
         const bool wasShown = top->Shown();
         top->Apply(*v);
-        if (fresh || dirty.count(v->hwnd) != 0 || (top->Shown() && !wasShown)) {
-            top->CopyPixels();
+        const auto damage = dirty.find(v->hwnd);
+        if (fresh || damage != dirty.end() || (top->Shown() && !wasShown)) {
+            const bool whole =
+                fresh || !wasShown || damage == dirty.end() || damage->second.Whole();
+            top->CopyPixels(whole ? nullptr : &damage->second.Areas());
             top->SetCursor(cursor_);
         }
         if (top->Shown())

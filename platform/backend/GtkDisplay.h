@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/Damage.h"
 #include "platform/user/DisplayBackend.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
@@ -42,6 +43,7 @@ public:
     GtkDisplay& operator=(const GtkDisplay&) = delete;
 
     void PresentationRequested(HWND topLevel) override;
+    void PixelsChanged(HWND topLevel, const RECT& area) override;
     void CursorChanged(HCURSOR cursor) override;
 
     // Runs `work` on the display thread later; returns at once.
@@ -69,6 +71,7 @@ private:
     bool Start();
     void Run(std::promise<bool>* opened);
     static gboolean SyncSource(gpointer self);
+    void ScheduleSyncLocked();
     void Sync();
     void Restack(const std::vector<HWND>& order);
     void PlaceEmbedded();
@@ -79,7 +82,7 @@ private:
 
     // Guards the requests coming from other threads.
     std::mutex mutex_;
-    std::set<HWND> dirty_;
+    std::map<HWND, Damage> dirty_;
     bool syncScheduled_ = false;
 
     // Display thread only.

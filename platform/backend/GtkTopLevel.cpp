@@ -371,7 +371,7 @@ void GtkTopLevel::ApplyShape(const TopLevelView& view) {
         cairo_region_destroy(region);
 }
 
-void GtkTopLevel::CopyPixels() {
+void GtkTopLevel::CopyPixels(const std::vector<RECT>* areas) {
     WindowPixels px(hwnd_);
     if (!px.Valid())
         return;
@@ -381,16 +381,31 @@ void GtkTopLevel::CopyPixels() {
         if (pixels_ != nullptr)
             cairo_surface_destroy(pixels_);
         pixels_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, src.width, src.height);
+        areas = nullptr;  // a new surface takes everything
+    }
+    const RECT whole{0, 0, src.width, src.height};
+    std::vector<RECT> copied;
+    for (const RECT& area : areas != nullptr ? *areas : std::vector<RECT>{whole}) {
+        RECT cut{};
+        if (IntersectRect(&cut, &area, &whole))
+            copied.push_back(cut);
     }
     cairo_surface_flush(pixels_);
     unsigned char* data = cairo_image_surface_get_data(pixels_);
     const int stride = cairo_image_surface_get_stride(pixels_);
     // Both are 0x00RRGGBB words in native order.
-    for (int y = 0; y < src.height; ++y)
-        std::memcpy(data + size_t(y) * size_t(stride), src.Row(y), size_t(src.width) * 4);
+    for (const RECT& r : copied) {
+        for (LONG y = r.top; y < r.bottom; ++y)
+            std::memcpy(data + size_t(y) * size_t(stride) + size_t(r.left) * 4,
+                        src.Row(int(y)) + r.left, size_t(r.right - r.left) * 4);
+    }
     px.Unlock();
-    cairo_surface_mark_dirty(pixels_);
-    gtk_widget_queue_draw(canvas_);
+    for (const RECT& r : copied) {
+        cairo_surface_mark_dirty_rectangle(pixels_, int(r.left), int(r.top), int(r.right - r.left),
+                                           int(r.bottom - r.top));
+        gtk_widget_queue_draw_area(canvas_, int(r.left), int(r.top), int(r.right - r.left),
+                                   int(r.bottom - r.top));
+    }
 }
 
 void GtkTopLevel::PlaceWidget(GtkWidget* widget, const RECT& rect, bool shown) {

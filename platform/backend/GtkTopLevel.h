@@ -16,6 +16,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/TopLevelSnapshot.h"
 
@@ -31,8 +32,9 @@ public:
 
     // Follows the window's place, size, shape, alpha and visibility.
     void Apply(const TopLevelView& view);
-    // Copies the backing store's pixels and redraws.
-    void CopyPixels();
+    // Copies the backing store's pixels and redraws them: all of them, or
+    // only `areas` (in the store's coordinates) when given.
+    void CopyPixels(const std::vector<RECT>* areas = nullptr);
     // Places `widget` (added here if it is not yet) at `rect`, window coordinates.
     void PlaceWidget(GtkWidget* widget, const RECT& rect, bool shown);
     void SetCursor(GdkCursor* cursor);

@@ -43,6 +43,15 @@ void CopyVisible(const uint8_t* picture, int picturePitch, const RECT& placed, c
     }
 }
 
+// Whether the pieces, which never overlap (a region's rectangles), cover
+// all of `whole`: the window shows every pixel of it.
+bool CoverWhole(const std::vector<RECT>& pieces, const RECT& whole) {
+    int64_t covered = 0;
+    for (const RECT& r : pieces)
+        covered += int64_t(r.right - r.left) * (r.bottom - r.top);
+    return covered == int64_t(whole.right - whole.left) * (whole.bottom - whole.top);
+}
+
 bool SizeUsable(int width, int height) {
     return width >= 1 && height >= 1 && width <= DrawSurface::kLargestSide &&
            height <= DrawSurface::kLargestSide;
@@ -279,9 +288,8 @@ bool DrawSurface::NeedsScaler(const RECT& placed, const ScalerSource& view) {
 }
 
 // The picture is resized before the window's pixels are locked, so the
-// lock is held only for the conversion into them. A picture the window
-// shows whole is converted straight into its pixels; any other is
-// converted aside and its visible pieces copied.
+// lock is held only for putting it into them (DrawIntoWindow), and only the
+// part it changed is presented.
 HRESULT DrawSurface::BltToWindow(const RECT* dstRect, DrawSurface& source,
                                  const ScalerSource& view) {
     HWND window = ClipperWindow();
@@ -298,42 +306,53 @@ HRESULT DrawSurface::BltToWindow(const RECT* dstRect, DrawSurface& source,
     RECT visible{};
     if (!IntersectRect(&visible, &placed, &client))
         return DD_OK;
-    SurfaceScaler& scaler = source.scaler_;
-    const bool scaled = NeedsScaler(placed, view);
-    if (scaled &&
-        !scaler.Resize(view, int(placed.right - placed.left), int(placed.bottom - placed.top)))
+    SurfaceScaler* scaler = NeedsScaler(placed, view) ? &source.scaler_ : nullptr;
+    if (scaler != nullptr &&
+        !scaler->Resize(view, int(placed.right - placed.left), int(placed.bottom - placed.top)))
         return DDERR_GENERIC;
-    {
-        WindowPixels pixels(window);
-        if (!pixels.Valid())
-            return DDERR_NOHWND;
-        // The store's origin in screen terms; the picture goes only where
-        // the window shows, never over siblings above it.
-        const RECT& area = pixels.Area();
-        const POINT storeOrigin{origin.x - area.left, origin.y - area.top};
-        std::vector<RECT> cuts;
-        for (RECT piece : pixels.Visible()) {
-            OffsetRect(&piece, storeOrigin.x, storeOrigin.y);
-            RECT cut{};
-            if (IntersectRect(&cut, &visible, &piece))
-                cuts.push_back(cut);
-        }
-        const PixelBuffer& buffer = pixels.Buffer();
-        if (cuts.size() == 1 && EqualRect(&cuts[0], &placed) && scaled &&
-            scaler.ConvertsInPlace()) {
-            uint32_t* at =
-                buffer.Row(int(placed.top - storeOrigin.y)) + (placed.left - storeOrigin.x);
-            if (!scaler.ConvertInto(reinterpret_cast<uint8_t*>(at), buffer.stride * 4))
-                return DDERR_GENERIC;
-        } else {
-            int pitch = view.yPitch;
-            const uint8_t* picture = scaled ? scaler.Pixels(&pitch) : view.y;
-            if (picture == nullptr)
-                return DDERR_GENERIC;
-            for (const RECT& cut : cuts)
-                CopyVisible(picture, pitch, placed, cut, buffer, storeOrigin);
-        }
+    RECT changed{};
+    const HRESULT drawn = DrawIntoWindow(window, origin, placed, visible, scaler, view, &changed);
+    if (drawn == DD_OK)
+        RequestWindowPresentation(window, changed);
+    return drawn;
+}
+
+// Puts the picture placed at `placed` (screen coordinates) into what of
+// `visible` the window shows, never over siblings above it; `changed` gets
+// the store's area written. A picture the window shows whole is converted
+// straight into its pixels where the scaler allows it; any other is
+// converted aside and its visible pieces copied. `scaler` is null for a
+// 32-bit picture of the placed size, drawn as it is.
+HRESULT DrawSurface::DrawIntoWindow(HWND window, POINT origin, const RECT& placed,
+                                    const RECT& visible, SurfaceScaler* scaler,
+                                    const ScalerSource& view, RECT* changed) {
+    WindowPixels pixels(window);
+    if (!pixels.Valid())
+        return DDERR_NOHWND;
+    // The store's origin in screen terms.
+    const RECT& area = pixels.Area();
+    const POINT storeOrigin{origin.x - area.left, origin.y - area.top};
+    std::vector<RECT> cuts;
+    for (RECT piece : pixels.Visible()) {
+        OffsetRect(&piece, storeOrigin.x, storeOrigin.y);
+        RECT cut{};
+        if (IntersectRect(&cut, &visible, &piece))
+            cuts.push_back(cut);
     }
-    RequestWindowPresentation(window);
+    *changed = visible;
+    OffsetRect(changed, -storeOrigin.x, -storeOrigin.y);
+    const PixelBuffer& buffer = pixels.Buffer();
+    if (scaler != nullptr && scaler->ConvertsInPlace() && CoverWhole(cuts, placed)) {
+        uint32_t* at = buffer.Row(int(placed.top - storeOrigin.y)) + (placed.left - storeOrigin.x);
+        return scaler->ConvertInto(reinterpret_cast<uint8_t*>(at), buffer.stride * 4)
+                   ? DD_OK
+                   : DDERR_GENERIC;
+    }
+    int pitch = view.yPitch;
+    const uint8_t* picture = scaler != nullptr ? scaler->Pixels(&pitch) : view.y;
+    if (picture == nullptr)
+        return DDERR_GENERIC;
+    for (const RECT& cut : cuts)
+        CopyVisible(picture, pitch, placed, cut, buffer, storeOrigin);
     return DD_OK;
 }

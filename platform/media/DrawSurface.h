@@ -60,6 +60,9 @@ private:
     static bool NeedsScaler(const RECT& placed, const ScalerSource& view);
     HRESULT BltToMemory(const RECT* dstRect, DrawSurface& source, const ScalerSource& view);
     HRESULT BltToWindow(const RECT* dstRect, DrawSurface& source, const ScalerSource& view);
+    static HRESULT DrawIntoWindow(HWND window, POINT origin, const RECT& placed,
+                                  const RECT& visible, SurfaceScaler* scaler,
+                                  const ScalerSource& view, RECT* changed);
     HWND ClipperWindow() const;
 
     const Kind kind_;

@@ -19,6 +19,12 @@ public:
 
     // The pixels, place, shape, alpha or visibility of a top-level window changed.
     virtual void PresentationRequested(HWND topLevel) = 0;
+    // Only the pixels in `area` of a top-level window changed (in its pixels'
+    // own coordinates, as WindowPixels has them). A display that cannot
+    // present part of a window presents all of it.
+    virtual void PixelsChanged(HWND topLevel, const RECT& /*area*/) {
+        PresentationRequested(topLevel);
+    }
     // The cursor shape set by SetCursor changed.
     virtual void CursorChanged(HCURSOR cursor) = 0;
     // The system clipboard's text. A display without a clipboard of its own

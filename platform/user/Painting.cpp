@@ -239,7 +239,7 @@ int GetUpdateRgn(HWND hwnd, HRGN region, BOOL) {
     return CombineRgn(region, w->update, nullptr, RGN_COPY);
 }
 
-void RequestPresentationOf(HWND hwnd) {
+void RequestPresentationOf(HWND hwnd, const RECT* area) {
     HWND top = nullptr;
     {
         std::lock_guard lock(UserMutex());
@@ -248,6 +248,11 @@ void RequestPresentationOf(HWND hwnd) {
             return;
         top = TopLevelOf(w)->handle;
     }
-    if (DisplayBackend* display = CurrentDisplayBackend())
+    DisplayBackend* display = CurrentDisplayBackend();
+    if (display == nullptr)
+        return;
+    if (area != nullptr)
+        display->PixelsChanged(top, *area);
+    else
         display->PresentationRequested(top);
 }

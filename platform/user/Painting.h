@@ -42,5 +42,6 @@ int ReleaseDC(HWND hwnd, HDC dc);
 // changes shape or goes).
 class Window;
 void InvalidateExposedLocked(Window* w);
-// Asks the display to present the top-level window of `hwnd` again.
-void RequestPresentationOf(HWND hwnd);
+// Asks the display to present the top-level window of `hwnd` again: all of
+// it, or only `area` of its pixels (in the coordinates WindowPixels has).
+void RequestPresentationOf(HWND hwnd, const RECT* area = nullptr);

@@ -57,3 +57,7 @@ void WindowPixels::Unlock() {
 void RequestWindowPresentation(HWND hwnd) {
     RequestPresentationOf(hwnd);
 }
+
+void RequestWindowPresentation(HWND hwnd, const RECT& area) {
+    RequestPresentationOf(hwnd, &area);
+}

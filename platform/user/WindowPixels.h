@@ -50,5 +50,8 @@ private:
     std::vector<RECT> visible_;
 };
 
-// Any thread, never blocks: the display presents the window's top-level again.
+// Any thread, never blocks: the display presents the window's top-level
+// again, all of it or only `area` of the store (in Buffer()'s coordinates,
+// as Area() and Visible() are), the part a writer changed.
 void RequestWindowPresentation(HWND hwnd);
+void RequestWindowPresentation(HWND hwnd, const RECT& area);

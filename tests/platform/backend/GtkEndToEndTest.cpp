@@ -236,6 +236,39 @@ TEST_F(GtkEndToEnd, VideoWrittenFromAnotherThreadReachesTheScreen) {
     EXPECT_TRUE(shown);
 }
 
+// Video asks for its pane's area only: the display copies that area and
+// leaves the rest of the window as it last copied it, until a request for
+// the whole window.
+TEST_F(GtkEndToEnd, APresentedAreaIsCopiedAloneUntilTheWholeWindowIs) {
+    MakeWindow();
+    HWND pane = CreateWindowEx(0, kBallClass, L"", WS_CHILD | WS_VISIBLE, 40, 200, 100, 60, top_,
+                               nullptr, nullptr, nullptr);
+    UpdateWindow(pane);
+    ASSERT_TRUE(ScreenShows({{"pane", {190, 330}, kBall}, {"beside it", {130, 330}, kBody}},
+                            "e2e-area-before"));
+    constexpr COLORREF kVideo = RGB(0xE0, 0x10, 0xE0);
+    constexpr COLORREF kUnpresented = RGB(0x10, 0xE0, 0x10);
+    RECT paneArea{};
+    {
+        // The pane gets video; a spot beside it changes without being presented.
+        WindowPixels px(pane);
+        ASSERT_TRUE(px.Valid());
+        paneArea = px.Area();
+        for (LONG y = paneArea.top; y < paneArea.bottom; ++y) {
+            uint32_t* row = px.Buffer().Row(int(y));
+            std::fill(row + paneArea.left, row + paneArea.right, Hex(kVideo));
+            std::fill(row + paneArea.left - 20, row + paneArea.left - 5, Hex(kUnpresented));
+        }
+    }
+    RequestWindowPresentation(pane, paneArea);
+    EXPECT_TRUE(ScreenShows({{"video", {190, 330}, kVideo}, {"beside it", {130, 330}, kBody}},
+                            "e2e-area-video"));
+    RequestWindowPresentation(pane);
+    EXPECT_TRUE(
+        ScreenShows({{"video", {190, 330}, kVideo}, {"beside it", {130, 330}, kUnpresented}},
+                    "e2e-area-whole"));
+}
+
 TEST_F(GtkEndToEnd, KeysTheWheelAndTheCloseRequestArriveAsMessages) {
     MakeWindow();
     ASSERT_TRUE(ScreenShows({{"body", {150, 350}, kBody}}, "e2e-before-keys"));
