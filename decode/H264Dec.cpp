@@ -1,6 +1,7 @@
 #include "decode/H264Dec.h"
 
 #include <algorithm>
+#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -50,6 +51,7 @@ CH264Dec::CH264Dec() : m_pPacket(av_packet_alloc()) {}
 CH264Dec::~CH264Dec() {
     Close();
     av_packet_free(&m_pPacket);
+    av_buffer_unref(&m_pPacketBytes);
 }
 
 bool CH264Dec::Open() {
@@ -169,9 +171,8 @@ bool CH264Dec::DecodePacket(const unsigned char* data, int length, int* width, i
 }
 
 bool CH264Dec::SendPacket(const unsigned char* data, int length) {
-    // The packet only points at the caller's bytes; the codec copies what it keeps.
-    m_pPacket->data = const_cast<unsigned char*>(data);
-    m_pPacket->size = length;
+    if (!FillPacket(data, length))
+        return false;
     int result = avcodec_send_packet(m_pContext, m_pPacket);
     if (result == AVERROR(EAGAIN)) {
         // A picture of an earlier frame was never taken (that frame completed
@@ -180,7 +181,27 @@ bool CH264Dec::SendPacket(const unsigned char* data, int length) {
             av_frame_unref(m_pFrame);
         result = avcodec_send_packet(m_pContext, m_pPacket);
     }
-    m_pPacket->data = nullptr;
-    m_pPacket->size = 0;
+    av_packet_unref(m_pPacket);
     return result >= 0;
+}
+
+// The codec reads past a packet's end, so the bytes cannot stay where the
+// caller keeps them. A buffer the codec still refers to is left to it.
+bool CH264Dec::FillPacket(const unsigned char* data, int length) {
+    const size_t needed = size_t(length) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (m_pPacketBytes == nullptr || !av_buffer_is_writable(m_pPacketBytes) ||
+        m_pPacketBytes->size < needed) {
+        av_buffer_unref(&m_pPacketBytes);
+        m_pPacketBytes = av_buffer_alloc(needed);
+        if (m_pPacketBytes == nullptr)
+            return false;
+    }
+    std::memcpy(m_pPacketBytes->data, data, size_t(length));
+    std::memset(m_pPacketBytes->data + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    m_pPacket->buf = av_buffer_ref(m_pPacketBytes);
+    if (m_pPacket->buf == nullptr)
+        return false;
+    m_pPacket->data = m_pPacket->buf->data;
+    m_pPacket->size = length;
+    return true;
 }

@@ -11,6 +11,7 @@
 // context, frame and packet; the data and out buffers of Decode belong to
 // the caller. Decode copies a picture once, from the codec's planes into
 // out; DecodePicture copies nothing and hands out the codec's own block.
+// Each frame's bytes are copied once, into the decoder's packet buffer.
 //
 // The codec writes every 4:2:0 picture into one YV12 block (CDecodedPicture
 // says how) taken from a pool of blocks of the current size, which lives
@@ -21,6 +22,7 @@
 #include "decode/DecodedPicture.h"
 
 struct AVBufferPool;
+struct AVBufferRef;
 struct AVCodecContext;
 struct AVPacket;
 
@@ -57,6 +59,9 @@ private:
     // on success m_pFrame holds it.
     bool DecodePacket(const unsigned char* data, int length, int* width, int* height);
     bool SendPacket(const unsigned char* data, int length);
+    // The frame's bytes, with the codec's zeroed padding after them, in a
+    // buffer the packet refers to.
+    bool FillPacket(const unsigned char* data, int length);
     // The codec's buffer callback: a YV12 block from the pool for 4:2:0
     // pictures, the codec library's own buffers for anything else.
     static int GetBuffer(AVCodecContext* context, AVFrame* frame, int flags);
@@ -65,6 +70,10 @@ private:
     AVCodecContext* m_pContext = nullptr;
     AVFrame* m_pFrame = nullptr;
     AVPacket* m_pPacket = nullptr;
+    // The packets' bytes: kept from frame to frame, so that the codec takes a
+    // reference to them instead of copying every frame into a fresh
+    // allocation; a new one only while the codec still holds the last.
+    AVBufferRef* m_pPacketBytes = nullptr;
     AVBufferPool* m_pPool = nullptr;
     int m_poolBlockSize = 0;
 };
