@@ -71,11 +71,13 @@ bool SurfaceScaler::Prepare(const Conversion& conversion) {
                                     conversion.width, conversion.height, format);
     contexts_->convert =
         conversion.yv12 ? MakeContext(cw, ch, AV_PIX_FMT_YUV420P, cw, ch, kPixels) : nullptr;
+    // A YV12 picture converted straight into the caller's memory never needs
+    // the pixels: they are made at the first Pixels.
     memory_->planes = conversion.yv12 ? ZeroedBlock(size_t(planePitch) * ch * 3 / 2) : nullptr;
-    memory_->pixels = ZeroedBlock(size_t(cw) * 4 * ch);
-    const bool made =
-        contexts_->resize != nullptr && memory_->pixels != nullptr &&
-        (!conversion.yv12 || (contexts_->convert != nullptr && memory_->planes != nullptr));
+    memory_->pixels = conversion.yv12 ? nullptr : ZeroedBlock(size_t(cw) * 4 * ch);
+    const bool made = contexts_->resize != nullptr &&
+                      (conversion.yv12 ? contexts_->convert != nullptr && memory_->planes != nullptr
+                                       : memory_->pixels != nullptr);
     if (!made) {
         contexts_->resize.reset();
         return false;
@@ -132,7 +134,10 @@ bool SurfaceScaler::ConvertInto(uint8_t* target, int pitch) {
 
 // The padding converts too and is never shown.
 const uint8_t* SurfaceScaler::Pixels(int* pitch) {
-    if (!converted_ && !ConvertInto(memory_->pixels.get(), convertedWidth_ * 4))
+    if (memory_->pixels == nullptr)
+        memory_->pixels = ZeroedBlock(size_t(convertedWidth_) * 4 * convertedHeight_);
+    if (memory_->pixels == nullptr ||
+        (!converted_ && !ConvertInto(memory_->pixels.get(), convertedWidth_ * 4)))
         return nullptr;
     converted_ = true;
     *pitch = convertedWidth_ * 4;

@@ -274,9 +274,8 @@ bool CRenderer::DrawLocked(Slot& slot, int paneCount, int pane, int channel,
 bool CRenderer::Show(Slot& slot, int paneCount, int pane) {
     RECT target{};
     RECT client{};
-    if (!ClientRectOnScreen(m_hWnd, &client) || !PaneRect(client, paneCount, pane, &target))
-        return false;
-    if (!EnsurePane(slot, int(target.right - target.left), int(target.bottom - target.top)))
+    if (!ClientRectOnScreen(m_hWnd, &client) || !PaneRect(client, paneCount, pane, &target) ||
+        target.right <= target.left || target.bottom <= target.top)
         return false;
     const RECT source{0, 0, slot.pictureWidth, slot.pictureHeight};
     const wchar_t* text = slot.shownText;
@@ -389,8 +388,11 @@ bool CRenderer::CopyPicture(Slot& slot, const uint8_t* picture, int width, int h
     return true;
 }
 
+// The text goes over the stretched picture in a surface of the pane's size,
+// made only once text is shown.
 bool CRenderer::DrawWithText(Slot& slot, RECT target, RECT source, const wchar_t* text) {
-    if (Failed(slot.pane->Blt(nullptr, slot.picture, &source, DDBLT_WAIT, nullptr)))
+    if (!EnsurePane(slot, int(target.right - target.left), int(target.bottom - target.top)) ||
+        Failed(slot.pane->Blt(nullptr, slot.picture, &source, DDBLT_WAIT, nullptr)))
         return false;
     HDC dc = nullptr;
     if (Failed(slot.pane->GetDC(&dc)))

@@ -115,7 +115,7 @@ private:
         PictureSurface over[2];                   // over the pane's two holders' blocks
         IDirectDrawSurface* picture = nullptr;    // the one of the three shown last
         int pictureWidth = 0, pictureHeight = 0;  // the part of it shown
-        IDirectDrawSurface* pane = nullptr;
+        IDirectDrawSurface* pane = nullptr;       // the picture with its text, once text is on
         int paneWidth = 0, paneHeight = 0;
         // What the picture surface shows, to be shown again: the layout
         // (0: nothing) and the on-screen text it was drawn with.
