@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AMinimisedViewLeavesTheMaximisedStateAlone",
              {View(false, true, std::nullopt, true), View(true, false, true),
               View(false, true, false)}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace
