@@ -92,6 +92,11 @@ void EndToEnd::Pump() {
     }
 }
 
+void EndToEnd::Click(CWnd& dialog, int id) {
+    ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    Pump();
+}
+
 bool EndToEnd::WaitFor(const std::function<bool()>& done, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {

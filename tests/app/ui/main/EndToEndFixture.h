@@ -54,6 +54,8 @@ protected:
     // The top strip of the first pane, where the generated picture moves.
     std::vector<uint32_t> MovingStrip();
     void Post(UINT message, WPARAM wParam = 0) { dlg.PostMessage(message, wParam, 0); }
+    // A click on the button `id` of `dialog`, as BM_CLICK makes it.
+    void Click(CWnd& dialog, int id);
 
     std::unique_ptr<DisplayBackend> display_;
     TestFolder picturesFolder_;
