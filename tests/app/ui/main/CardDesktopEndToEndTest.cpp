@@ -4,18 +4,23 @@
 // on its scroll bar, and card playback that starts under a resting pointer
 // shows the channels' labels. Input is real X input (XTest); every wait is
 // bounded.
+#include <chrono>
 #include <string>
 
 #include "EndToEndFixture.h"
 #include "RecorderCard.h"
 #include "app/WindowScreenshot.h"
 #include "app/res/ResourceIds.h"
+#include "platform/backend/GtkDisplay.h"
 #include "platform/disk/DriveTableFile.h"
 #include "platform/user/ListViewControl.h"
 #include "platform/user/ListViewState.h"
 #include "platform/user/RowScrollBar.h"
 #include "shared/TextConvert.h"
 #include "tests/platform/backend/XTestInput.h"
+
+// After the window system's headers, whose TRUE and FALSE GLib's would clash with.
+#include <gtk/gtk.h>
 
 namespace maine2e {
 namespace {
@@ -44,6 +49,30 @@ protected:
             return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
         };
         return MoveWithXTest(at.x, at.y) && WaitFor(there, 5000);
+    }
+    // Waits until the screen shows `part` of `window` where the window
+    // system has it (the window manager mapped it), then until the display
+    // has handled every X event sent to it so far, the window's map among
+    // them: GTK delivers no pointer motion to a window before it has taken
+    // its map in.
+    bool ShownOnScreen(HWND window, HWND part) {
+        const bool shown = WaitFor(
+            [&] {
+                CRect r;
+                ::GetWindowRect(part, &r);
+                r.DeflateRect(4, 4);
+                return ShownShare(window, r) > 0.95;
+            },
+            10000);
+        GtkDisplay* display = GtkDisplay::Current();
+        return shown && display != nullptr &&
+               display->Call(
+                   [] {
+                       gdk_display_sync(gdk_display_get_default());
+                       while (gtk_events_pending())
+                           gtk_main_iteration_do(FALSE);
+                   },
+                   std::chrono::seconds(5));
     }
     CFindLocateDlg& OpenFindDialog() {
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDM_FIND_AND_PLAY, 0), 0);
@@ -100,7 +129,7 @@ TEST_F(CardDesktopEndToEnd, TheQuickListScrollsSidewaysToItsLastColumns) {
         },
         5000))
         << ::SendMessage(list, LVM_GETITEMCOUNT, 0, 0) << " rows";
-    Run(500);
+    ASSERT_TRUE(ShownOnScreen(find.GetSafeHwnd(), list));
 
     ASSERT_TRUE(ListHasColumnScrollBar(list)) << "the columns are wider than the list";
     const CRect area = CellArea(list);
@@ -120,7 +149,7 @@ TEST_F(CardDesktopEndToEnd, TheQuickListScrollsSidewaysToItsLastColumns) {
         const int before = CellOf(list, kTyresColumn).left;
         ASSERT_TRUE(ClickWithXTest(press.x, press.y));
         ASSERT_TRUE(WaitFor([&] { return CellOf(list, kTyresColumn).left < before; }, 3000))
-            << "page " << page << " scrolled";
+            << "page " << page << " scrolled by a click at " << press.x << ", " << press.y;
         for (int column = kPositionColumn; column <= kTyresColumn; ++column)
             seen[column] = seen[column] || WhollyIn(CellOf(list, column), area);
     }
@@ -141,7 +170,7 @@ TEST_F(CardDesktopEndToEnd, CardPlaybackStartingUnderTheRestingPointerShowsTheLa
     ASSERT_FALSE(HasFailure());
     InsertRecorderCard(out_, plan, ringBytes);
     ShowMainWindow();
-    Run(500);
+    ASSERT_TRUE(ShownOnScreen(dlg.GetSafeHwnd(), dlg.m_stVideo.GetSafeHwnd()));
     CRect video;
     dlg.m_stVideo.GetWindowRect(&video);
     ASSERT_TRUE(

@@ -24,6 +24,12 @@ struct Rgb {
     int r, g, b;
 };
 
+// Share of the points of `area` (screen coordinates, inside `window`) at
+// which the real screen shows `window`'s own pixels: near 1 once the window
+// manager has mapped the window where the window system has it and the
+// display has presented it.
+double ShownShare(HWND window, const CRect& area);
+
 class EndToEnd : public ::testing::Test {
 protected:
     EndToEnd();
