@@ -45,6 +45,9 @@ bool SaveWindowScreenshot(HWND window, const std::string& pngPath) {
     rect.top = std::max(rect.top, LONG(0));
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return false;
+    // Paints still due (a text just set, a window just uncovered) are made
+    // first, so the picture shows the window's state as of this call.
+    UpdateWindow(window);
     const std::vector<uint32_t> pixels = WindowPixelsOnScreen(rect);
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);

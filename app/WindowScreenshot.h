@@ -1,4 +1,5 @@
-// A picture of a top-level window as the screen shows it, saved as PNG.
+// A picture of a top-level window as the screen shows it once its due
+// paints and everything presented before the call are drawn, saved as PNG.
 #pragma once
 
 #include <string>

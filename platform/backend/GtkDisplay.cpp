@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend/AfterPaint.h"
 #include "platform/backend/GtkTopLevel.h"
 #include "platform/backend/TopLevelSnapshot.h"
 #include "platform/base/ProcessLocale.h"
@@ -14,6 +15,9 @@ namespace {
 // Opening a display that answers takes well under this; one that does not
 // answer at all is given up on.
 constexpr std::chrono::seconds kOpenLimit{10};
+// A screen read waits this long at most for a window's next paint (a window
+// whose frame clock is frozen or unmapped paints no more).
+constexpr guint kPaintLimitMs = 1000;
 
 struct Work {
     std::function<void()> run;
@@ -298,10 +302,30 @@ void GtkDisplay::Unembed(HWND control) {
     g_object_unref(widget);
 }
 
+// What was presented before the call is copied and drawn first: the read
+// waits for the next paint of every shown window.
 std::vector<uint32_t> GtkDisplay::ReadScreen(const RECT& area) {
+    if (std::this_thread::get_id() == thread_.get_id())
+        return RootPixels(area);
     // Shared with the work, which may finish after a time-out here.
     auto result = std::make_shared<std::vector<uint32_t>>();
-    const bool done =
-        Call([result, area] { *result = RootPixels(area); }, std::chrono::seconds(10));
+    auto read = std::make_shared<std::promise<void>>();
+    std::future<void> finished = read->get_future();
+    Post([this, result, read, area] {
+        Sync();
+        std::vector<GtkWidget*> shown;
+        for (const auto& [hwnd, top] : windows_) {
+            if (top->Shown())
+                shown.push_back(top->Window());
+        }
+        RunAfterNextPaint(
+            shown,
+            [result, read, area] {
+                *result = RootPixels(area);
+                read->set_value();
+            },
+            kPaintLimitMs);
+    });
+    const bool done = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     return done ? *result : std::vector<uint32_t>{};
 }

@@ -58,9 +58,9 @@ public:
     void Embed(HWND control, GtkWidget* widget);
     void Unembed(HWND control);
 
-    // The screen's pixels in `area` as the X server has them now (0x00RRGGBB,
-    // top row first); empty when they cannot be read. Waits for the display
-    // thread.
+    // The screen's pixels in `area` (0x00RRGGBB, top row first) once what was
+    // presented before the call has been drawn; empty when they cannot be
+    // read. Waits for the display thread.
     std::vector<uint32_t> ReadScreen(const RECT& area);
 
     int Width() const { return width_; }

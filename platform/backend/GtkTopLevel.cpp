@@ -182,20 +182,16 @@ void GtkTopLevel::Apply(const TopLevelView& view) {
 // minimised and maximised, so its task bar and its own commands know the
 // window's state.
 void GtkTopLevel::ApplyState(const TopLevelView& view) {
-    if (view.minimized != wmIconified_) {
-        wmIconified_ = view.minimized;
-        if (wmIconified_)
-            gtk_window_iconify(GTK_WINDOW(window_));
-        else
-            gtk_window_deiconify(GTK_WINDOW(window_));
-    }
-    if (!view.minimized && view.maximized != wmMaximized_) {
-        wmMaximized_ = view.maximized;
-        if (wmMaximized_)
-            gtk_window_maximize(GTK_WINDOW(window_));
-        else
-            gtk_window_unmaximize(GTK_WINDOW(window_));
-    }
+    const WindowManagerState::Requests asked = wm_.Follow(view.minimized, view.maximized);
+    GtkWindow* window = GTK_WINDOW(window_);
+    if (asked.iconify == true)
+        gtk_window_iconify(window);
+    else if (asked.iconify == false)
+        gtk_window_deiconify(window);
+    if (asked.maximize == true)
+        gtk_window_maximize(window);
+    else if (asked.maximize == false)
+        gtk_window_unmaximize(window);
 }
 
 void GtkTopLevel::ApplyGeometry(const TopLevelView& view) {
@@ -268,7 +264,7 @@ void GtkTopLevel::FollowPlace(POINT at) {
 // sizes it is the window manager's resize or maximise unless it echoes a
 // size asked for here; it is followed once the window manager has settled.
 void GtkTopLevel::FollowConfigure(const RECT& at) {
-    if (wmIconified_)
+    if (wm_.Iconified())
         return;
     const SIZE size = SizeOf(at);
     const auto same = [size](const SIZE& s) { return SameSize(s, size); };
@@ -319,20 +315,13 @@ gboolean GtkTopLevel::SettleSource(gpointer self) {
 void GtkTopLevel::Settle() {
     std::optional<RECT> configured;
     configured.swap(configured_);
-    const bool iconify = stateChanged_ && iconifiedNow_ != wmIconified_;
-    const bool maximize = stateChanged_ && !iconify && maximizedNow_ != wmMaximized_;
+    const WPARAM command = stateChanged_ ? wm_.Changed(iconifiedNow_, maximizedNow_) : 0;
     stateChanged_ = false;
-    if (iconify) {
-        wmIconified_ = iconifiedNow_;
-        PostMessage(hwnd_, WM_SYSCOMMAND, wmIconified_ ? SC_MINIMIZE : SC_RESTORE, 0);
+    if (command != 0) {
+        PostMessage(hwnd_, WM_SYSCOMMAND, command, 0);
         return;
     }
-    if (maximize) {
-        wmMaximized_ = maximizedNow_;
-        PostMessage(hwnd_, WM_SYSCOMMAND, wmMaximized_ ? SC_MAXIMIZE : SC_RESTORE, 0);
-        return;
-    }
-    if (!configured || wmIconified_)
+    if (!configured || wm_.Iconified())
         return;
     FollowPlace(POINT{configured->left, configured->top});
     const SIZE size = SizeOf(*configured);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/backend/TopLevelSnapshot.h"
+#include "platform/backend/WindowManagerState.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
 #include <gtk/gtk.h>
@@ -95,8 +96,7 @@ private:
     // state, and the window system must hear of them as one maximise.
     std::optional<RECT> configured_;
     guint settleSource_ = 0;
-    bool wmIconified_ = false;  // as the window manager has it (or was asked)
-    bool wmMaximized_ = false;
+    WindowManagerState wm_;
     bool stateChanged_ = false;  // the window manager's state since the last settling
     bool iconifiedNow_ = false;
     bool maximizedNow_ = false;

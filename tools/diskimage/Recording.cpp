@@ -25,10 +25,15 @@ uint32_t NumberMinutes(std::vector<PlacedGop>& written, uint32_t firstEntry) {
 }  // namespace
 
 Recording RecordPlan(RingRecorder& ring, const GopPlan& plan, uint32_t firstEntry) {
-    for (int i = 0; i < plan.count; ++i)
+    for (int i = 0; i < plan.count; ++i) {
+        if (plan.gop) {
+            ring.AppendGop(plan.gop(i));
+            continue;
+        }
         ring.Append(
             plan.timeOf ? plan.timeOf(i) : plan.startTime + uint32_t(i) * plan.secondsPerGop,
             plan.payload(i), plan.statedLength ? plan.statedLength(i) : 0, plan.copiedHeaderAt);
+    }
     Recording r;
     r.written = ring.Written();
     r.wrapped = ring.Wrapped();

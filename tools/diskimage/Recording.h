@@ -28,6 +28,11 @@ struct GopPlan {
     // One time-index entry a minute, as recorders write them: only GOPs on a
     // whole minute get an entry number; the others get 0 and no entry.
     bool minuteIndex = false;
+    // When set: GOP i's bytes, whole as a recorder writes them (real pictures,
+    // say, from recgen_video's BuildRecordingGops), written instead of a test
+    // GOP; their times are their own, and the ring sets their back links.
+    // `timeOf`, `payload`, `statedLength` and `copiedHeaderAt` do not apply.
+    std::function<std::vector<uint8_t>(int)> gop;
 };
 
 struct Recording {

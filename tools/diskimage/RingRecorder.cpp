@@ -52,8 +52,20 @@ RingRecorder::RingRecorder(SparseImage& image, const RingSpan& span, uint64_t st
 
 const PlacedGop& RingRecorder::Append(uint32_t time, uint32_t payload, uint32_t statedLength,
                                       uint32_t copiedHeaderAt) {
-    std::vector<uint8_t> gop =
-        MakeTestGop(time, payload, prevSectors_, statedLength, copiedHeaderAt);
+    return Place(time, MakeTestGop(time, payload, prevSectors_, statedLength, copiedHeaderAt));
+}
+
+const PlacedGop& RingRecorder::AppendGop(std::vector<uint8_t> gop) {
+    if (gop.size() < size_t(kFrameHeaderSize))
+        throw std::invalid_argument("ring: a GOP shorter than its header");
+    FrameHeader first = ReadFrameHeader(gop.data());
+    first.prevGopLength = prevSectors_;
+    WriteFrameHeader(first, gop.data());
+    recgen::RefreshCopiedGopFields(gop);
+    return Place(first.time, std::move(gop));
+}
+
+const PlacedGop& RingRecorder::Place(uint32_t time, std::vector<uint8_t> gop) {
     const uint32_t size = RoundUp512(uint32_t(gop.size()));
     if (next_ >= span_.wrapLimit || next_ + size > span_.end) {
         next_ = span_.begin;

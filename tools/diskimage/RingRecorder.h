@@ -45,6 +45,9 @@ public:
     // field damaged to `statedLength` when that is above 0 (MakeTestGop).
     const PlacedGop& Append(uint32_t time, uint32_t payload, uint32_t statedLength = 0,
                             uint32_t copiedHeaderAt = 0);
+    // Writes the next GOP as given (its first header's time is its time),
+    // with its back link set to the GOP before it.
+    const PlacedGop& AppendGop(std::vector<uint8_t> gop);
 
     bool Wrapped() const { return wrapped_; }
     // Every GOP written, in writing order; overwritten ones included.
@@ -53,6 +56,8 @@ public:
     uint32_t NextEntry() const { return nextEntry_; }
 
 private:
+    const PlacedGop& Place(uint32_t time, std::vector<uint8_t> gop);
+
     SparseImage& image_;
     RingSpan span_;
     uint64_t next_;

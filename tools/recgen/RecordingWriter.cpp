@@ -270,4 +270,18 @@ bool WriteRecording(const RecordingPlan& plan, const std::string& dvrPath,
     return true;
 }
 
+bool BuildRecordingGops(const RecordingPlan& plan, std::vector<std::vector<uint8_t>>* gops,
+                        std::string* error) {
+    if (!CheckPlan(plan, error))
+        return false;
+    const TelemetryTrack track(plan.route, plan.vehicleId);
+    RecordingWriter writer(plan, track);
+    gops->assign(size_t(plan.gopCount), {});
+    for (int gop = 0; gop < plan.gopCount; ++gop) {
+        if (!writer.BuildGop(gop, &(*gops)[size_t(gop)], error))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace recgen

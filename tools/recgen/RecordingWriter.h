@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/recgen/RecordingPlan.h"
 
@@ -22,5 +23,11 @@ int16_t ToneSample(int tone, int64_t index, int sampleRate);
 // encoder fails or a file cannot be written.
 bool WriteRecording(const RecordingPlan& plan, const std::string& dvrPath,
                     const std::string& inxPath, std::string* error);
+
+// The plan's GOPs as WriteRecording writes them, without back links, for
+// writers that place GOPs themselves (disk and card images). Filler, gaps and
+// damage are left to the caller. False with *error set as WriteRecording.
+bool BuildRecordingGops(const RecordingPlan& plan, std::vector<std::vector<uint8_t>>* gops,
+                        std::string* error);
 
 }  // namespace recgen

@@ -269,6 +269,36 @@ TEST_F(GtkEndToEnd, APresentedAreaIsCopiedAloneUntilTheWholeWindowIs) {
                     "e2e-area-whole"));
 }
 
+// A screen read right after a presentation, with no wait between them,
+// already shows what was presented: the read waits for the copy and the
+// paint that follow the request.
+TEST_F(GtkEndToEnd, AScreenReadShowsWhatWasPresentedJustBeforeIt) {
+    MakeWindow();
+    HWND pane = CreateWindowEx(0, kBallClass, L"", WS_CHILD | WS_VISIBLE, 40, 200, 100, 60, top_,
+                               nullptr, nullptr, nullptr);
+    UpdateWindow(pane);
+    ASSERT_TRUE(ScreenShows({{"pane", {190, 330}, kBall}}, "e2e-read-before"));
+    const COLORREF colours[] = {RGB(0xE0, 0x10, 0xE0), RGB(0x10, 0xE0, 0x10),
+                                RGB(0x10, 0x10, 0xE0)};
+    for (const COLORREF colour : colours) {
+        RECT area{};
+        {
+            WindowPixels px(pane);
+            ASSERT_TRUE(px.Valid());
+            area = px.Area();
+            for (LONG y = area.top; y < area.bottom; ++y) {
+                uint32_t* row = px.Buffer().Row(int(y));
+                std::fill(row + area.left, row + area.right, Hex(colour));
+            }
+        }
+        RequestWindowPresentation(pane, area);
+        const std::vector<uint32_t> shot = display_->ReadScreen(RECT{0, 0, 700, 600});
+        ASSERT_FALSE(shot.empty());
+        EXPECT_TRUE(Near(shot[size_t(330) * 700 + 190], colour))
+            << std::hex << shot[size_t(330) * 700 + 190] << ", want " << Hex(colour);
+    }
+}
+
 TEST_F(GtkEndToEnd, KeysTheWheelAndTheCloseRequestArriveAsMessages) {
     MakeWindow();
     ASSERT_TRUE(ScreenShows({{"body", {150, 350}, kBody}}, "e2e-before-keys"));

@@ -7,6 +7,7 @@
 #include "player/disk/SdSource.h"
 #include "shared/ByteOrder.h"
 #include "tests/player/disk/DiskFixture.h"
+#include "tools/recgen/GopBuilder.h"
 
 namespace {
 
@@ -200,6 +201,42 @@ TEST_F(SdSourceTest, RemovedCardIsNoLongerPresentAndCloseForgetsTheAreas) {
     EXPECT_EQ(reader_.DataStart(), kNoPosition);
     EXPECT_EQ(reader_.TimeAreaStart(), kNoPosition);
     EXPECT_EQ(reader_.Reopen(), -1);
+}
+
+// A card of GOPs given whole (as a recorder with real pictures writes them):
+// each is read back as given, its time its own, and the back links the ring
+// set lead a backward walk through them all.
+TEST_F(SdSourceTest, GivenGopsAreReadAsGivenBothWays) {
+    std::vector<std::vector<uint8_t>> gops;
+    for (int i = 0; i < 12; ++i) {
+        recgen::GopBuilder builder({.time = 1900000000 + 7 * uint32_t(i)});
+        builder.AddFrame({.frameType = 1, .data = std::vector<uint8_t>(600 + 900 * i, 0x5C)});
+        gops.push_back(builder.Build());
+    }
+    diskimage::SdImageOptions options = Card(int(gops.size()));
+    options.plan.gop = [&](int i) { return gops[size_t(i)]; };
+    const diskimage::Recording r = AddCard(options);
+    OpenCard();
+    for (size_t i = 0; i < gops.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.written[i].time, ReadFrameHeader(gops[i].data()).time);
+        int length = kGopBufferSize;
+        ASSERT_EQ(reader_.ReadGop(buffer_.get(), &length), GopReadResult::Read);
+        const std::vector<uint8_t> read(buffer_.get(), buffer_.get() + gops[i].size());
+        FrameHeader expected = ReadFrameHeader(gops[i].data());
+        expected.prevGopLength = i == 0 ? 0 : r.written[i - 1].size / 512;
+        EXPECT_EQ(ReadFrameHeader(read.data()).prevGopLength, expected.prevGopLength);
+        std::vector<uint8_t> linked = gops[i];
+        WriteFrameHeader(expected, linked.data());
+        EXPECT_EQ(read, linked);
+    }
+    int length = kGopBufferSize;
+    EXPECT_EQ(reader_.ReadGop(buffer_.get(), &length), GopReadResult::End);
+    std::vector<uint32_t> reversed = LiveTimes(r);
+    std::reverse(reversed.begin(), reversed.end());
+    GopReadResult last{};
+    EXPECT_TRUE(SameTimes(TimesOf(Backward(reader_), &last), reversed));
+    EXPECT_EQ(last, GopReadResult::Start);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
 #include <set>
 
 #include "format/TelemetryLayout.h"
@@ -214,6 +215,34 @@ TEST_F(RecordingContent, RefusesInconsistentPlans) {
     }
     std::string error;
     EXPECT_FALSE(WriteRecording(Small(4, AudioKind::kUlaw), dir_.File("no/r.dvr"), Inx(), &error));
+    std::vector<std::vector<uint8_t>> gops;
+    EXPECT_FALSE(BuildRecordingGops(cases.front().plan, &gops, &error)) << "GOPs alone";
+}
+
+// The GOPs given alone (for disk and card images) are the ones the pair
+// holds, byte for byte but for the back links the pair's writer sets.
+TEST_F(RecordingContent, GopsAloneAreThePairsGops) {
+    RecordingPlan s = Small(4, AudioKind::kUlaw);
+    s.channels = 4;
+    std::string error;
+    std::vector<std::vector<uint8_t>> gops;
+    ASSERT_TRUE(BuildRecordingGops(s, &gops, &error)) << error;
+    ASSERT_TRUE(WriteRecording(s, Dvr(), Inx(), &error)) << error;
+    const std::vector<IndexEntry> index = ReadIndex(Inx());
+    ASSERT_EQ(gops.size(), 3u);
+    ASSERT_EQ(index.size(), gops.size() + 1) << "and the end mark";
+    std::ifstream dvr(Dvr(), std::ios::binary);
+    for (size_t g = 0; g < gops.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(ReadFrameHeader(gops[g].data()).prevGopLength, 0u);
+        std::vector<uint8_t> written(gops[g].size());
+        dvr.seekg(std::streamoff(index[g].offset));
+        dvr.read(reinterpret_cast<char*>(written.data()), std::streamsize(written.size()));
+        FrameHeader unlinked = ReadFrameHeader(written.data());
+        unlinked.prevGopLength = 0;
+        WriteFrameHeader(unlinked, written.data());
+        EXPECT_EQ(written, gops[g]);
+    }
 }
 
 #ifdef DVR_SAMPLE_BASE

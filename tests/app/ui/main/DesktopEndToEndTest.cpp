@@ -23,14 +23,12 @@
 #include "app/shell/LibraryBinding.h"
 #include "app/ui/main/PlayerCallbacks.h"
 #include "app/ui/playbar/PlayState.h"
-#include "platform/backend/GtkDisplay.h"
 #include "platform/base/Module.h"
 #include "platform/user/CommonDialogControls.h"
 #include "platform/user/FileDialog.h"
 #include "platform/user/Menus.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/Placement.h"
-#include "platform/user/WindowPixels.h"
 #include "shared/TextConvert.h"
 #include "tests/platform/backend/XTestInput.h"
 
@@ -89,27 +87,6 @@ void ExpectCentredOnScreen(const CRect& r, const CRect& around) {
                                             around.CenterPoint().y + (r.Height() + 1) / 2));
     EXPECT_NEAR(r.left, kept.left, 1) << "centred";
     EXPECT_NEAR(r.top, kept.top, 1) << "centred";
-}
-
-// Share of the points of `area` at which the real screen shows `window`'s own pixels.
-double ShownShare(HWND window, const CRect& area) {
-    GtkDisplay* display = GtkDisplay::Current();
-    std::vector<uint32_t> screen =
-        display != nullptr ? display->ReadScreen(area) : std::vector<uint32_t>{};
-    const CRect w = RectOf(window);
-    WindowPixels own(window);
-    if (!own.Valid() || screen.size() != size_t(area.Width()) * size_t(area.Height()))
-        return 0;
-    size_t same = 0;
-    for (int y = 0; y < area.Height(); ++y) {
-        const uint32_t* row = own.Buffer().Row(area.top - w.top + y);
-        for (int x = 0; x < area.Width(); ++x)
-            same += (screen[size_t(y * area.Width() + x)] & 0xFFFFFF) ==
-                            (row[area.left - w.left + x] & 0xFFFFFF)
-                        ? 1
-                        : 0;
-    }
-    return double(same) / double(screen.size());
 }
 
 class DesktopEndToEnd : public EndToEnd {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EndToEndFixture.h"
+#include "RecorderCard.h"
 #include "app/WindowScreenshot.h"
 #include "app/controls/PrivateMessage.h"
 #include "app/res/ResourceIds.h"
@@ -22,7 +23,6 @@
 #include "shared/TextConvert.h"
 #include "tests/export/support/AviReader.h"
 #include "tests/export/support/InxFile.h"
-#include "tools/diskimage/SdImage.h"
 
 namespace maine2e {
 namespace {
@@ -41,10 +41,6 @@ protected:
         unsetenv(kDriveTableVariable);
     }
 
-    void Click(CWnd& dialog, int id) {
-        ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-        Pump();
-    }
     // The play bar's export button: the dialog shows, prepared for the sample.
     void OpenExportDialog() {
         Post(UM_PLAYBAR_EXPORT);
@@ -200,17 +196,10 @@ TEST_F(DialogsEndToEnd, FindByTimeSeeksThePlaybackToThePickedMinute) {
 class CardEndToEnd : public DialogsEndToEnd {
 protected:
     void InsertCard() {
-        diskimage::SdImageOptions card;
-        card.imagePath = (out_ / "card.img").string();
-        card.cardSize = card.indexOffset + diskimage::kSdAreasSize + 4 * diskimage::kMiB;
-        card.plan.count = 60;
-        card.plan.eventEvery = 10;
-        recording_ = diskimage::WriteSdImage(card);
-        DriveTable table;
-        table.physical.push_back({kCardNumber, card.imagePath, true});
-        const std::string tablePath = (out_ / "drives").string();
-        ASSERT_TRUE(WriteDriveTableFile(tablePath, table));
-        setenv(kDriveTableVariable, tablePath.c_str(), 1);
+        diskimage::GopPlan plan;
+        plan.count = 60;
+        plan.eventEvery = 10;
+        recording_ = InsertRecorderCard(out_, plan, 4 * diskimage::kMiB);
     }
     // A double click on `row` of the find dialog's list.
     static void DoubleClickRow(CFindLocateDlg& find, int row) {
@@ -222,7 +211,6 @@ protected:
         find.SendMessage(WM_NOTIFY, IDC_FIND_LIST, LPARAM(&activate));
     }
 
-    static constexpr DWORD kCardNumber = 5;
     diskimage::Recording recording_;
 };
 

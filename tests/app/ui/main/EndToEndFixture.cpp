@@ -10,9 +10,11 @@
 #include "app/shell/AppConfig.h"
 #include "app/shell/LanguageTexts.h"
 #include "app/ui/main/MainWindowRegistration.h"
+#include "platform/backend/GtkDisplay.h"
 #include "platform/base/Module.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Screen.h"
+#include "platform/user/WindowPixels.h"
 #include "shared/TextConvert.h"
 
 namespace maine2e {
@@ -35,6 +37,27 @@ bool White(uint32_t pixel) {
 }
 
 }  // namespace
+
+double ShownShare(HWND window, const CRect& area) {
+    GtkDisplay* display = GtkDisplay::Current();
+    const std::vector<uint32_t> screen =
+        display != nullptr ? display->ReadScreen(area) : std::vector<uint32_t>{};
+    CRect w;
+    ::GetWindowRect(window, &w);
+    WindowPixels own(window);
+    if (!own.Valid() || screen.size() != size_t(area.Width()) * size_t(area.Height()))
+        return 0;
+    size_t same = 0;
+    for (int y = 0; y < area.Height(); ++y) {
+        const uint32_t* row = own.Buffer().Row(area.top - w.top + y);
+        for (int x = 0; x < area.Width(); ++x)
+            same += (screen[size_t(y * area.Width() + x)] & 0xFFFFFF) ==
+                            (row[area.left - w.left + x] & 0xFFFFFF)
+                        ? 1
+                        : 0;
+    }
+    return double(same) / double(screen.size());
+}
 
 EndToEnd::EndToEnd() {
     display_ = ChooseDisplayBackend();
@@ -90,6 +113,11 @@ void EndToEnd::Pump() {
             DispatchMessage(&msg);
         }
     }
+}
+
+void EndToEnd::Click(CWnd& dialog, int id) {
+    ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    Pump();
 }
 
 bool EndToEnd::WaitFor(const std::function<bool()>& done, int ms) {

@@ -24,6 +24,12 @@ struct Rgb {
     int r, g, b;
 };
 
+// Share of the points of `area` (screen coordinates, inside `window`) at
+// which the real screen shows `window`'s own pixels: near 1 once the window
+// manager has mapped the window where the window system has it and the
+// display has presented it.
+double ShownShare(HWND window, const CRect& area);
+
 class EndToEnd : public ::testing::Test {
 protected:
     EndToEnd();
@@ -54,6 +60,8 @@ protected:
     // The top strip of the first pane, where the generated picture moves.
     std::vector<uint32_t> MovingStrip();
     void Post(UINT message, WPARAM wParam = 0) { dlg.PostMessage(message, wParam, 0); }
+    // A click on the button `id` of `dialog`, as BM_CLICK makes it.
+    void Click(CWnd& dialog, int id);
 
     std::unique_ptr<DisplayBackend> display_;
     TestFolder picturesFolder_;
