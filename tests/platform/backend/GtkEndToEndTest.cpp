@@ -33,6 +33,14 @@ struct Probe {
     COLORREF colour;
 };
 
+// Fills `area` of a window's pixels with `colour`.
+void Fill(const PixelBuffer& pixels, const RECT& area, COLORREF colour) {
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        uint32_t* row = pixels.Row(int(y));
+        std::fill(row + area.left, row + area.right, Hex(colour));
+    }
+}
+
 class GtkEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -254,11 +262,10 @@ TEST_F(GtkEndToEnd, APresentedAreaIsCopiedAloneUntilTheWholeWindowIs) {
         WindowPixels px(pane);
         ASSERT_TRUE(px.Valid());
         paneArea = px.Area();
-        for (LONG y = paneArea.top; y < paneArea.bottom; ++y) {
-            uint32_t* row = px.Buffer().Row(int(y));
-            std::fill(row + paneArea.left, row + paneArea.right, Hex(kVideo));
-            std::fill(row + paneArea.left - 20, row + paneArea.left - 5, Hex(kUnpresented));
-        }
+        Fill(px.Buffer(), paneArea, kVideo);
+        Fill(px.Buffer(),
+             RECT{paneArea.left - 20, paneArea.top, paneArea.left - 5, paneArea.bottom},
+             kUnpresented);
     }
     RequestWindowPresentation(pane, paneArea);
     EXPECT_TRUE(ScreenShows({{"video", {190, 330}, kVideo}, {"beside it", {130, 330}, kBody}},
@@ -286,10 +293,7 @@ TEST_F(GtkEndToEnd, AScreenReadShowsWhatWasPresentedJustBeforeIt) {
             WindowPixels px(pane);
             ASSERT_TRUE(px.Valid());
             area = px.Area();
-            for (LONG y = area.top; y < area.bottom; ++y) {
-                uint32_t* row = px.Buffer().Row(int(y));
-                std::fill(row + area.left, row + area.right, Hex(colour));
-            }
+            Fill(px.Buffer(), area, colour);
         }
         RequestWindowPresentation(pane, area);
         const std::vector<uint32_t> shot = display_->ReadScreen(RECT{0, 0, 700, 600});
