@@ -91,6 +91,15 @@ protected:
         UpdateWindow(top_);
     }
 
+    // The skinned window with a pane for video below the ball, painted.
+    HWND MakeWindowWithPane() {
+        MakeWindow();
+        HWND pane = CreateWindowEx(0, kBallClass, L"", WS_CHILD | WS_VISIBLE, 40, 200, 100, 60,
+                                   top_, nullptr, nullptr, nullptr);
+        UpdateWindow(pane);
+        return pane;
+    }
+
     void LoadPage() {
         WebBrowser::FromWindow(browser_)->Navigate(std::wstring(page_.begin(), page_.end()));
         ASSERT_TRUE(PumpUntil([] { return !g_browser.complete.empty(); }))
@@ -214,10 +223,7 @@ TEST_F(GtkEndToEnd, ADragOnTheCaptionMovesTheWindow) {
 }
 
 TEST_F(GtkEndToEnd, VideoWrittenFromAnotherThreadReachesTheScreen) {
-    MakeWindow();
-    HWND pane = CreateWindowEx(0, kBallClass, L"", WS_CHILD | WS_VISIBLE, 40, 200, 100, 60, top_,
-                               nullptr, nullptr, nullptr);
-    UpdateWindow(pane);
+    HWND pane = MakeWindowWithPane();
     ASSERT_TRUE(ScreenShows({{"pane", {190, 330}, kBall}}, "e2e-pane"));
     constexpr COLORREF kVideo = RGB(0xE0, 0x10, 0xE0);
     // A renderer's thread: writes the pane's pixels and asks for presentation
@@ -248,10 +254,7 @@ TEST_F(GtkEndToEnd, VideoWrittenFromAnotherThreadReachesTheScreen) {
 // leaves the rest of the window as it last copied it, until a request for
 // the whole window.
 TEST_F(GtkEndToEnd, APresentedAreaIsCopiedAloneUntilTheWholeWindowIs) {
-    MakeWindow();
-    HWND pane = CreateWindowEx(0, kBallClass, L"", WS_CHILD | WS_VISIBLE, 40, 200, 100, 60, top_,
-                               nullptr, nullptr, nullptr);
-    UpdateWindow(pane);
+    HWND pane = MakeWindowWithPane();
     ASSERT_TRUE(ScreenShows({{"pane", {190, 330}, kBall}, {"beside it", {130, 330}, kBody}},
                             "e2e-area-before"));
     constexpr COLORREF kVideo = RGB(0xE0, 0x10, 0xE0);
@@ -280,10 +283,7 @@ TEST_F(GtkEndToEnd, APresentedAreaIsCopiedAloneUntilTheWholeWindowIs) {
 // already shows what was presented: the read waits for the copy and the
 // paint that follow the request.
 TEST_F(GtkEndToEnd, AScreenReadShowsWhatWasPresentedJustBeforeIt) {
-    MakeWindow();
-    HWND pane = CreateWindowEx(0, kBallClass, L"", WS_CHILD | WS_VISIBLE, 40, 200, 100, 60, top_,
-                               nullptr, nullptr, nullptr);
-    UpdateWindow(pane);
+    HWND pane = MakeWindowWithPane();
     ASSERT_TRUE(ScreenShows({{"pane", {190, 330}, kBall}}, "e2e-read-before"));
     const COLORREF colours[] = {RGB(0xE0, 0x10, 0xE0), RGB(0x10, 0xE0, 0x10),
                                 RGB(0x10, 0x10, 0xE0)};
