@@ -1,5 +1,6 @@
 // What drawing one decoded picture into a pane costs on one thread, step by
-// step: SurfaceScaler's resize of the YV12 picture to the pane's size, and
+// step: SurfaceScaler's resize of the YV12 picture to the pane's size (by
+// our own resizer or by swscale, whichever it takes for the sizes), and
 // its conversion into window-sized 32-bit pixels, for the picture and pane
 // sizes of the playback layouts. Prints milliseconds per picture for each
 // step; nothing is asserted. The figures to compare against decoding alone
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     const int pictures = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     const Case cases[] = {
         {"352x288 into a 16-pane 1280x720 window (320x180)", 352, 288, 320, 180, 1280},
+        {"352x288 alone in a 1280x720 window (1280x720)", 352, 288, 1280, 720, 1280},
+        {"704x576 into a 4-pane 1280x720 window (640x360)", 704, 576, 640, 360, 1280},
         {"1920x1080 into a 16-pane 1920x1080 window (480x270)", 1920, 1080, 480, 270, 1920},
         {"1920x1080 into a 4-pane 1280x720 window (640x360)", 1920, 1080, 640, 360, 1280},
     };

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/media/Align.h"
+#include "platform/media/PlaneResizer.h"
 
 extern "C" {
 #include <libavutil/mem.h>
@@ -41,8 +42,10 @@ Context MakeContext(int fromWidth, int fromHeight, AVPixelFormat from, int toWid
 }  // namespace
 
 struct SurfaceScaler::Contexts {
-    Context resize;   // the source to the target size, in the source's format
-    Context convert;  // for YV12: the resized planes to 32-bit pixels
+    PlaneResizer planes[3];  // YV12's Y, U and V to the target size, where it can
+    bool byPlanes = false;   // or else:
+    Context resize;          // the source to the target size, in the source's format
+    Context convert;         // for YV12: the resized planes to 32-bit pixels
 };
 
 // The resized YV12 planes (Y, then U, then V; rows planePitch_ and half of
@@ -60,26 +63,31 @@ SurfaceScaler::~SurfaceScaler() = default;
 // own cache cannot tell: it compares the formats asked for with those it
 // keeps, and it keeps BGR0 as BGRA, so it would set up anew every picture.
 bool SurfaceScaler::Prepare(const Conversion& conversion) {
-    if (contexts_->resize != nullptr && conversion == conversion_)
+    if ((contexts_->resize != nullptr || contexts_->convert != nullptr) &&
+        conversion == conversion_)
         return true;
     // Plane rows on 32-byte boundaries, as swscale's vector code wants them;
     // its conversion writes rows of whole 16 pixels and pairs of rows.
     const int planePitch = AlignUp(conversion.width, 32);
     const int cw = AlignUp(conversion.width, 16), ch = AlignUp(conversion.height, 2);
+    contexts_->byPlanes = conversion.yv12 && PreparePlanes(conversion);
     const AVPixelFormat format = conversion.yv12 ? AV_PIX_FMT_YUV420P : kPixels;
-    contexts_->resize = MakeContext(conversion.sourceWidth, conversion.sourceHeight, format,
-                                    conversion.width, conversion.height, format);
+    contexts_->resize = contexts_->byPlanes
+                            ? nullptr
+                            : MakeContext(conversion.sourceWidth, conversion.sourceHeight, format,
+                                          conversion.width, conversion.height, format);
     contexts_->convert =
         conversion.yv12 ? MakeContext(cw, ch, AV_PIX_FMT_YUV420P, cw, ch, kPixels) : nullptr;
     // A YV12 picture converted straight into the caller's memory never needs
     // the pixels: they are made at the first Pixels.
     memory_->planes = conversion.yv12 ? ZeroedBlock(size_t(planePitch) * ch * 3 / 2) : nullptr;
     memory_->pixels = conversion.yv12 ? nullptr : ZeroedBlock(size_t(cw) * 4 * ch);
-    const bool made = contexts_->resize != nullptr &&
+    const bool made = (contexts_->byPlanes || contexts_->resize != nullptr) &&
                       (conversion.yv12 ? contexts_->convert != nullptr && memory_->planes != nullptr
                                        : memory_->pixels != nullptr);
     if (!made) {
         contexts_->resize.reset();
+        contexts_->convert.reset();
         return false;
     }
     conversion_ = conversion;
@@ -88,6 +96,19 @@ bool SurfaceScaler::Prepare(const Conversion& conversion) {
     convertedHeight_ = ch;
     ++setups_;
     return true;
+}
+
+// Whether the planes are resized by our own resizers; a YV12 picture's
+// chroma planes are half its size, rounded up.
+bool SurfaceScaler::PreparePlanes(const Conversion& conversion) {
+    const int sw = conversion.sourceWidth, sh = conversion.sourceHeight;
+    const int w = conversion.width, h = conversion.height;
+    if (sw < 1 || sh < 1 || w < 1 || h < 1)
+        return false;
+    PlaneResizer* planes = contexts_->planes;
+    return planes[0].Prepare(sw, sh, w, h) &&
+           planes[1].Prepare((sw + 1) / 2, (sh + 1) / 2, (w + 1) / 2, (h + 1) / 2) &&
+           planes[2].Prepare((sw + 1) / 2, (sh + 1) / 2, (w + 1) / 2, (h + 1) / 2);
 }
 
 // Plane 0 is Y, 1 is U, 2 is V, as swscale orders them.
@@ -102,9 +123,16 @@ const uint8_t* SurfaceScaler::Plane(int index) const {
 bool SurfaceScaler::Resize(const ScalerSource& source, int width, int height) {
     if (!Prepare({source.width, source.height, source.yv12, width, height}))
         return false;
-    // swscale's planar order is Y, U, V; YV12 keeps V before U.
+    converted_ = !source.yv12;
+    // The planes' order is Y, U, V; YV12 keeps V before U.
     const uint8_t* from[4] = {source.y, source.u, source.v, nullptr};
     const int fromPitches[4] = {source.yPitch, source.chromaPitch, source.chromaPitch, 0};
+    if (contexts_->byPlanes) {
+        for (int i = 0; i < 3; ++i)
+            contexts_->planes[i].Resize(from[i], fromPitches[i], const_cast<uint8_t*>(Plane(i)),
+                                        i == 0 ? planePitch_ : planePitch_ / 2);
+        return true;
+    }
     uint8_t* to[4] = {memory_->pixels.get(), nullptr, nullptr, nullptr};
     int toPitches[4] = {convertedWidth_ * 4, 0, 0, 0};
     if (source.yv12) {
@@ -113,7 +141,6 @@ bool SurfaceScaler::Resize(const ScalerSource& source, int width, int height) {
         toPitches[0] = planePitch_;
         toPitches[1] = toPitches[2] = planePitch_ / 2;
     }
-    converted_ = !source.yv12;
     return sws_scale(contexts_->resize.get(), from, fromPitches, 0, source.height, to, toPitches) ==
            height;
 }

@@ -5,10 +5,12 @@
 // memory, kept with the conversion from one picture to the next while the
 // sizes and the source's kind stay the same.
 //
-// A YV12 picture is resized as YV12 first and then converted at the target
-// size: swscale converts an even count of rows with its vector code, and
-// the same picture resized and converted in one pass costs twice as much,
-// ten times as much at an odd height. The conversion goes into the
+// A YV12 picture is resized as YV12 first, plane by plane by PlaneResizer
+// where that is the quicker (every size but a shrink to less than about
+// half) and by swscale elsewhere, and then converted at the target size by
+// swscale: it converts an even count of rows with its vector code, and the
+// same picture resized and converted in one pass costs twice as much, ten
+// times as much at an odd height. The conversion goes into the
 // scaler's memory (rows padded to 16 pixels and an even count) or, when the
 // target's size needs no padding, straight into the caller's.
 //
@@ -73,6 +75,7 @@ private:
     struct Memory;
 
     bool Prepare(const Conversion& conversion);
+    bool PreparePlanes(const Conversion& conversion);
     const uint8_t* Plane(int index) const;
 
     std::unique_ptr<Contexts> contexts_;
