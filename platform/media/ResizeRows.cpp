@@ -8,12 +8,8 @@ namespace {
 
 constexpr size_t kBlock = 8;  // target samples a block
 
-inline uint8_t Blend(uint32_t a, uint32_t b, uint32_t weights) {
-    return uint8_t((a * (weights & 0xffff) + b * (weights >> 16) + 128) >> 8);
-}
-
-inline uint32_t Weights(int weight) {
-    return uint32_t(256 - weight) | uint32_t(weight) << 16;
+inline uint8_t Blend(int a, int b, int weight) {
+    return uint8_t((a * (256 - weight) + b * weight + 128) >> 8);
 }
 
 // What the processor has: 16-byte shuffles, and 32-byte ones too.
@@ -65,9 +61,7 @@ inline void StoreBlock(uint64_t bytes, size_t block, uint8_t* to) {
 
 bool ColumnTaps::Place(const std::vector<int32_t>& first, const std::vector<int>& weight) {
     first_ = first;
-    weights_.resize(first.size());
-    for (size_t i = 0; i < first.size(); ++i)
-        weights_[i] = Weights(weight[i]);
+    weight_ = weight;
     const size_t blocks = first.size() / kBlock;
     blockStart_.assign(blocks, 0);
     shuffles_.assign(blocks * 16, 0);
@@ -90,7 +84,7 @@ bool ColumnTaps::Place(const std::vector<int32_t>& first, const std::vector<int>
 
 void ColumnTaps::PickEach(const uint8_t* row, size_t from, uint8_t* to) const {
     for (size_t x = from; x < first_.size(); ++x)
-        to[x] = Blend(row[first_[x]], row[first_[x] + 1], weights_[x]);
+        to[x] = Blend(row[first_[x]], row[first_[x] + 1], weight_[x]);
 }
 
 // Blocks from `from` on, one at a time: its 16 bytes, each sample's pair
@@ -158,5 +152,5 @@ void BlendRows(const uint8_t* a, const uint8_t* b, int weight, uint8_t* out, int
     int x = ProcessorShuffles() == Shuffles::k32 ? BlendWide(a, b, weight, out, width) : 0;
     x += BlendVectors<Bytes16, Words16>(a + x, b + x, weight, out + x, width - x);
     for (; x < width; ++x)
-        out[x] = Blend(a[x], b[x], Weights(weight));
+        out[x] = Blend(a[x], b[x], weight);
 }

@@ -33,7 +33,7 @@ private:
     void PickBlockPairs(const uint8_t* row, uint8_t* to) const;
 
     std::vector<int32_t> first_;
-    std::vector<uint32_t> weights_;      // 256 - weight, and weight << 16
+    std::vector<int> weight_;            // of the second sample, in 256ths
     std::vector<int32_t> blockStart_;    // each block's first source sample
     std::vector<uint8_t> shuffles_;      // 16 a block: each sample's pair from the start
     std::vector<int16_t> blockWeights_;  // 16 a block: each sample's 256 - weight, weight
